@@ -1,0 +1,18 @@
+# bv_layer(<target> STATIC|SHARED <folder>)
+# Builds every .cpp below <folder>. A layer with no sources yet still builds,
+# from one empty generated unit, so the link graph stands from the first day.
+function(bv_layer target kind folder)
+    set(sources "")
+    if(folder)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    endif()
+    if(NOT sources)
+        set(stub ${CMAKE_BINARY_DIR}/empty/${target}_empty.cpp)
+        if(NOT EXISTS ${stub})
+            file(WRITE ${stub} "// ${target} has no sources yet.\n")
+        endif()
+        set(sources ${stub})
+    endif()
+    add_library(${target} ${kind} ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+endfunction()
