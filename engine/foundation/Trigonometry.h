@@ -1,0 +1,42 @@
+#pragma once
+// The engine's trigonometry on 16.16 numbers. Angles are in degrees, except
+// the result of bv::atan2, which is in radians. sin and its kin are integer
+// only (a quarter-degree table with linear interpolation); sqrt is a bitwise
+// square root. Results are fixed bit for bit: game logic and drawing compare
+// them against constants.
+
+#include "engine/foundation/FixedPoint.h"
+
+namespace bv {
+
+/// Sine of an angle in degrees. Exact at 0, ±90, ±180, ±270, 360 and at every
+/// table step where the table is exact (sin 30 is 0.5).
+Fixed sin(Fixed degrees);
+/// sin(degrees + 90), the sum wrapping in 32 bits.
+Fixed cos(Fixed degrees);
+/// sin / cos. WARNING: odd multiples of 90 degrees divide by zero (treated as
+/// a divisor of raw 1, giving a huge wrapped value).
+Fixed tan(Fixed degrees);
+/// 1.0 / sin.
+Fixed csc(Fixed degrees);
+/// 1.0 / cos.
+Fixed sec(Fixed degrees);
+/// 1.0 / tan.
+Fixed cot(Fixed degrees);
+
+/// floor(sqrt(u × 65536)) as raw, u being x's raw read as unsigned 32 bits:
+/// callers pass x ≥ 0 (−1.0 gives the root of 65535.0). At most 255.99998.
+Fixed sqrt(Fixed x);
+/// Integer square root by Newton's iteration. It stops as soon as two
+/// estimates differ by at most 1, so the result may be one above the floor
+/// (u64_sqrt(3) is 2). Exact only for n below 2^33; callers pass less.
+u32 u64_sqrt(u64 n);
+
+/// Angle of (x, y) in radians, −π to π, through the C library's atan2.
+Fixed atan2(Fixed y, Fixed x);
+
+/// A number from lo toward hi (hi itself included when rand() is near its
+/// top), drawn from the C library's rand(): the one generator of the system.
+Fixed rand_real(Fixed lo, Fixed hi);
+
+}  // namespace bv
