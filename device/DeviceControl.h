@@ -5,6 +5,7 @@
 //
 // Each area's functions are defined beside the platform class they steer.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,5 +40,37 @@ void TeeDebugOutput(bool toStderr);
 /// The captured texts, each exactly as handed to DebugOut.
 std::vector<std::string> DebugLines();
 void ClearDebugLines();
+
+// --- Input (CButtonMPI, CTouchEventQueue, CEventMPI) -------------------------
+// Called on the game thread between frames; each takes effect at the title's
+// next read of the buttons or the touch queue. Touch samples reach every touch
+// queue registered with the event service; with none registered they are lost,
+// as on the tablet.
+
+/// The twelve-bit word the button service reports from now on (0x001 up, 0x002
+/// down, 0x004 right, 0x008 left, 0x010 A, 0x020 B, 0x040 left shoulder, 0x080
+/// right shoulder, 0x100 Menu/Home, 0x200 Hint, 0x400 Pause, 0x800 twelfth).
+/// Bits above 0xFFF are dropped.
+void SetButtons(uint32_t bits);
+/// Adds bits to / takes bits from the current word.
+void PressButtons(uint32_t bits);
+void ReleaseButtons(uint32_t bits);
+uint32_t GetButtons();
+
+/// The stylus touches device pixel (x, y): one sample with the pressure (1 to
+/// 100; 0 is taken as 1). While it stays down, every read of a touch queue
+/// that finds no new sample gets one at the current position, as the driver
+/// keeps reporting a held stylus.
+void StylusDown(int16_t x, int16_t y, uint16_t pressure = 100);
+/// One sample at the new position; ignored while the stylus is up.
+void StylusMove(int16_t x, int16_t y);
+/// A release sample (pressure 0) at the last position; ignored while up.
+void StylusUp();
+bool IsStylusDown();
+/// One raw sample, outside the stylus model: no held state, no repeats.
+/// Scripts the touch queue event by event.
+void PostTouchEvent(uint16_t pressure, int16_t x, int16_t y);
+/// Listeners registered with the event service (a live bv::Input holds one).
+size_t EventListenerCount();
 
 }  // namespace device

@@ -1,0 +1,68 @@
+#include "device/CEventMPI.h"
+
+#include "device/DeviceControl.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Game thread only, like the title's side of every message the stand-in posts.
+std::vector<Quorvale::Oskil::IEventListener*>& Listeners()
+{
+    static std::vector<Quorvale::Oskil::IEventListener*> listeners;
+    return listeners;
+}
+
+}  // namespace
+
+namespace device {
+
+bool IsEventListenerRegistered(const Quorvale::Oskil::IEventListener* listener)
+{
+    const auto& l = Listeners();
+    return std::find(l.begin(), l.end(), listener) != l.end();
+}
+
+size_t EventListenerCount()
+{
+    return Listeners().size();
+}
+
+}  // namespace device
+
+namespace Quorvale {
+namespace Oskil {
+
+CEventMPI::CEventMPI() = default;
+CEventMPI::~CEventMPI() = default;
+
+tErrType CEventMPI::RegisterEventListener(const IEventListener* listener, tEventRegistrationFlags) const
+{
+    if (listener != nullptr && !device::IsEventListenerRegistered(listener))
+        Listeners().push_back(const_cast<IEventListener*>(listener));
+    return 0;
+}
+
+tErrType CEventMPI::UnregisterEventListener(const IEventListener* listener) const
+{
+    auto& l = Listeners();
+    auto it = std::find(l.begin(), l.end(), listener);
+    if (it != l.end())
+        l.erase(it);
+    return 0;
+}
+
+tErrType CEventMPI::PostEvent(const IEventMessage& msg) const
+{
+    const std::vector<IEventListener*> copy = Listeners();
+    for (IEventListener* l : copy) {
+        // One that unregistered while an earlier one was told may be gone.
+        if (device::IsEventListenerRegistered(l))
+            l->Notify(msg);
+    }
+    return 0;
+}
+
+}  // namespace Oskil
+}  // namespace Quorvale
