@@ -1,0 +1,12 @@
+#include "engine/foundation/RTTIBase.h"
+
+namespace bv {
+
+RTTIBase::~RTTIBase() {}
+
+const TypeInfo* RTTIBase::GetTypeInfo() const
+{
+    return &typeInfo;
+}
+
+}  // namespace bv
