@@ -1,0 +1,82 @@
+// Lengths and normalisation of the 2D vector.
+
+#include "engine/foundation/Vector2.h"
+
+#include "engine/foundation/Trigonometry.h"
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+// Below 127.0 the sum of two fixed-point squares stays under 32768.0.
+constexpr u32 kFixedPathLimit = 0x7EFFFFu;
+
+// |raw| as unsigned, so that the most negative value counts as 32768.0 and
+// takes the integer path instead of passing the threshold as a negative number.
+constexpr u32 Magnitude(Fixed v)
+{
+    return v.raw < 0 ? 0u - u32(v.raw) : u32(v.raw);
+}
+
+Fixed SaturatedFromDouble(double scaled)
+{
+    if (scaled >= 2147483647.0)
+        return Fixed::FromRaw(INT32_MAX);
+    return Fixed::FromRaw(s32(scaled));
+}
+
+}  // namespace
+
+Fixed Vector2::magnitude() const
+{
+    if (Magnitude(x) <= kFixedPathLimit && Magnitude(y) <= kFixedPathLimit)
+        return sqrt(x * x + y * y);
+
+    // Integer parts rounded toward minus infinity: -127.5 counts as -128.
+    const s64 xi = x.ToInt();
+    const s64 yi = y.ToInt();
+    const u64 n = u64(xi * xi + yi * yi);
+    // A length of 32768 or more does not fit and wraps.
+    return Fixed::FromRaw(s32(u64_sqrt(n) << 16));
+}
+
+Fixed Vector2::preciseMagnitude() const
+{
+    const float fx = x.ToFloat();
+    const float fy = y.ToFloat();
+    const float sum = fx * fx + fy * fy;
+    // Lengths past the 16.16 range saturate instead of converting out of range.
+    return SaturatedFromDouble(std::sqrt(double(sum)) * 65536.0);
+}
+
+Vector2 Vector2::normalize() const
+{
+    const Fixed inverse = Fixed(1) / magnitude();
+    return Vector2(x * inverse, y * inverse);
+}
+
+bool Vector2::safeNormalize(Vector2& out) const
+{
+    const Fixed length = magnitude();
+    if (length.raw == 0)
+        return false;
+    const Fixed inverse = Fixed(1) / length;
+    out = Vector2(x * inverse, y * inverse);
+    return true;
+}
+
+Fixed Vector2::separation(const Vector2& v) const
+{
+    return (*this - v).magnitude();
+}
+
+Fixed Vector2::distance(const Vector2& v) const
+{
+    // Deliberately the length of the sum, which callers rely on; the gap
+    // between two points is separation.
+    return (*this + v).magnitude();
+}
+
+}  // namespace bv
