@@ -55,11 +55,24 @@ tErrType CEventMPI::UnregisterEventListener(const IEventListener* listener) cons
 
 tErrType CEventMPI::PostEvent(const IEventMessage& msg) const
 {
-    const std::vector<IEventListener*> copy = Listeners();
-    for (IEventListener* l : copy) {
+    // A few listeners are the rule: their copy stays on the stack, so a touch
+    // sample costs no allocation.
+    constexpr size_t kInline = 16;
+    const std::vector<IEventListener*>& listeners = Listeners();
+    const size_t count = listeners.size();
+    IEventListener* inlineCopy[kInline];
+    std::vector<IEventListener*> heapCopy;
+    IEventListener** copy = inlineCopy;
+    if (count > kInline) {
+        heapCopy = listeners;
+        copy = heapCopy.data();
+    } else {
+        std::copy(listeners.begin(), listeners.end(), inlineCopy);
+    }
+    for (size_t i = 0; i < count; ++i) {
         // One that unregistered while an earlier one was told may be gone.
-        if (device::IsEventListenerRegistered(l))
-            l->Notify(msg);
+        if (device::IsEventListenerRegistered(copy[i]))
+            copy[i]->Notify(msg);
     }
     return 0;
 }
