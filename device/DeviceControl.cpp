@@ -8,6 +8,8 @@ void ResetDebug();
 // Input: buttons up, stylus up (registrations belong to live queues and stay).
 void ResetButtons();
 void ResetTouch();
+// Display: no frame callback, nothing kept, counters back to 0.
+void ResetDisplay();
 
 void Reset()
 {
@@ -15,6 +17,7 @@ void Reset()
     ResetDebug();
     ResetButtons();
     ResetTouch();
+    ResetDisplay();
 }
 
 }  // namespace device

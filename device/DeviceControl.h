@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,38 @@ bool IsStylusDown();
 void PostTouchEvent(uint16_t pressure, int16_t x, int16_t y);
 /// Listeners registered with the event service (a live bv::Input holds one).
 size_t EventListenerCount();
+
+// --- Display (OskilOpenGLConfig, eglSwapBuffers) -----------------------------
+// Every eglSwapBuffers on the current surface is a presented frame. When a
+// frame callback is set or presented frames are kept, the frame is read back
+// (RGB565) just before the swap.
+
+/// One presented frame: RGB565 words, top row first (row 0 is the top of the
+/// display, unlike GL's bottom-up rows).
+struct Frame {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    /// 1 for the first frame presented since Reset.
+    uint32_t index = 0;
+    std::vector<uint16_t> pixels;
+
+    uint16_t At(uint32_t x, uint32_t y) const { return pixels[size_t(y) * width + x]; }
+};
+
+/// Called on the presenting thread with each frame, before the swap returns.
+/// An empty function removes it.
+void SetFrameCallback(std::function<void(const Frame&)> callback);
+/// Keep a copy of the last presented frame for LastPresentedFrame.
+void KeepPresentedFrames(bool keep);
+/// False when no frame has been kept since Reset.
+bool LastPresentedFrame(Frame& out);
+/// Swaps of any surface since Reset, kept or not.
+uint32_t PresentedFrameCount();
+/// The interval last given to eglSwapInterval since Reset; -1 when none.
+int32_t LastSwapInterval();
+/// Writes the frame as an 8-bit RGB PNG (each 5- or 6-bit channel v widened to
+/// round(v * 255 / max), as GL reads it back; v is the top bits of the byte).
+/// False, with one line on stderr, on failure.
+bool WriteFramePng(const Frame& frame, const std::string& path);
 
 }  // namespace device
