@@ -10,6 +10,9 @@ void ResetButtons();
 void ResetTouch();
 // Display: no frame callback, nothing kept, counters back to 0.
 void ResetDisplay();
+// Folders, player and packages: folders and packages cleared, player 0, locale
+// "en-us", cheats off, open atomic writes abandoned.
+void ResetSystemServices();
 
 void Reset()
 {
@@ -18,6 +21,7 @@ void Reset()
     ResetButtons();
     ResetTouch();
     ResetDisplay();
+    ResetSystemServices();
 }
 
 }  // namespace device

@@ -107,4 +107,47 @@ int32_t LastSwapInterval();
 /// False, with one line on stderr, on failure.
 bool WriteFramePng(const Frame& frame, const std::string& path);
 
+// --- Folders, player and packages (CSystemData, ZKP::CSystem, BaseUtils, -----
+// --- ZKP::CMetaInfo, ZKP::CMicroDownloads, fopenAtomic) ----------------------
+// Power-on: every folder empty (the platform "cannot supply" it), package id
+// "TITLE-PACKAGE-00000001", player 0, locale "en-us", cheats off, no packages.
+
+/// The folders CSystemData reports. Empty = the device has none.
+struct DeviceFolders {
+    std::string base;         ///< GetBasePath
+    std::string cart;         ///< GetCartPath
+    std::string title;        ///< GetCurrentTitlePath: assets, meta.inf, App.so
+    std::string downloads;    ///< GetDownloadsPath
+    std::string playerData;   ///< GetLocalDataPath gives playerData/<player>/<package id>
+    std::string systemAudio;  ///< FindAudio looks for shared sounds here
+};
+/// The stand-in's layout under root: root/Base, root/Cart, root/Cart/Title,
+/// root/Downloads, root/Data, root/Base/Audio. Creates nothing on disk; an
+/// empty root gives empty folders.
+DeviceFolders FoldersUnder(const std::string& root);
+void SetFolders(const DeviceFolders& folders);
+DeviceFolders GetFolders();
+/// CSystemData::GetCurrentGamePackageID.
+void SetGamePackageID(const std::string& id);
+/// ZKP::CSystem's answers.
+void SetCurrentPlayer(int32_t player);
+void SetLocale(const std::string& locale);
+void SetCheatsEnabled(bool enabled);
+/// What ZKP::CMicroDownloads::get(player) lists, in this order. Folders are
+/// taken as given: they need not exist or hold meta information.
+void SetInstalledPackages(int32_t player, const std::vector<std::string>& folders);
+
+/// The values of a meta.inf (format: device/CMetaInfo.h).
+struct MetaInfoText {
+    std::string packageId;
+    std::string shortName;
+    std::string partNumber;
+    std::string packageVersion;
+};
+/// Writes folder/meta.inf, creating the folder. False when it cannot.
+bool WriteMetaInfo(const std::string& folder, const MetaInfoText& info);
+
+/// Paths with an atomic write open (fopenAtomic not yet closed or aborted).
+std::vector<std::string> OpenAtomicWrites();
+
 }  // namespace device
