@@ -118,22 +118,26 @@ Fixed cot(Fixed degrees)
 
 Fixed sqrt(Fixed x)
 {
-    // Digit by digit, two bits of u (followed by 16 zero bits) per step. The
-    // remainder stays below 2^27 and the root below 2^24, so u32 suffices.
-    u32 u = u32(x.raw);
-    u32 root = 0;
-    u32 remainder = 0;
-    for (int step = 0; step < 24; ++step) {
-        root <<= 1;
-        remainder = (remainder << 2) | (u >> 30);
-        u <<= 2;
-        const u32 trial = (root << 1) + 1u;
-        if (remainder >= trial) {
-            remainder -= trial;
-            root += 1u;
-        }
+    // Digit by digit over the 48-bit number u × 65536 (u the raw read as
+    // unsigned), one pair of bits per step: floor(sqrt) exactly, with shifts,
+    // compares and subtractions only.
+    const u32 u = u32(x.raw);
+    if (u == 0)
+        return Fixed();
+    u64 rest = u64(u) << 16;
+    u64 root = 0;
+    // Start at the highest pair holding a set bit: the pairs above leave root at 0.
+    u64 bit = u64(1) << ((47 - __builtin_clz(u)) & ~1);
+    for (; bit != 0; bit >>= 2) {
+        // Masks rather than a branch: the outcome mispredicts half the time.
+        // Both values stay below 2^49, so the difference's sign bit tells.
+        const u64 trial = root + bit;
+        const u64 difference = rest - trial;
+        const u64 shortfall = u64(s64(difference) >> 63);
+        rest = difference + (trial & shortfall);
+        root = (root >> 1) + (bit & ~shortfall);
     }
-    return Fixed::FromRaw(s32(root));
+    return Fixed::FromRaw(s32(u32(root)));
 }
 
 namespace {
@@ -170,9 +174,13 @@ u32 u64_sqrt(u64 n)
     u32 x = u32(n / 2u);
     if (x == 0)
         return u32(n);
+    // Below 2^32, as every caller passes, a 32-bit division gives the same
+    // quotient at a fraction of the cost of a 64-bit one.
+    const bool narrow = n <= 0xFFFFFFFFu;
     u32 y = x;
     for (int step = 0; step < 26; ++step) {
-        y = u32((n / x + x) / 2u);
+        const u64 quotient = narrow ? u64(u32(n) / x) : n / x;
+        y = u32((quotient + x) / 2u);
         // Stopping at a difference of 1 leaves the result up to one above the
         // floor (3 gives 2, 8 gives 3); lengths built on it depend on that.
         if ((x > y ? x - y : y - x) <= 1u)
