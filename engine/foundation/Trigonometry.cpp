@@ -121,14 +121,10 @@ Fixed sqrt(Fixed x)
     // Digit by digit over the 48-bit number u × 65536 (u the raw read as
     // unsigned), one pair of bits per step: floor(sqrt) exactly, with shifts,
     // compares and subtractions only.
-    const u32 u = u32(x.raw);
-    if (u == 0)
-        return Fixed();
-    u64 rest = u64(u) << 16;
+    u64 rest = u64(u32(x.raw)) << 16;
     u64 root = 0;
-    // Start at the highest pair holding a set bit: the pairs above leave root at 0.
-    u64 bit = u64(1) << ((47 - __builtin_clz(u)) & ~1);
-    for (; bit != 0; bit >>= 2) {
+    // A fixed count of 24 steps unrolls and lets consecutive calls overlap.
+    for (u64 bit = u64(1) << 46; bit != 0; bit >>= 2) {
         // Masks rather than a branch: the outcome mispredicts half the time.
         // Both values stay below 2^49, so the difference's sign bit tells.
         const u64 trial = root + bit;
