@@ -1,5 +1,10 @@
 #include "tests/support/GLFixture.h"
 
+#include "engine/foundation/GameHost.h"
+#include "engine/graphics/ScreenManager.h"
+#include "engine/graphics/WindowManager.h"
+#include "engine/input/Input.h"
+
 #include <EGL/egl.h>
 #include <GLES/glext.h>
 
@@ -80,6 +85,25 @@ void GLTest::SetUp()
 void GLTest::TearDown()
 {
     m_gl.reset();
+    DeviceTest::TearDown();
+}
+
+void DisplayTest::SetUp()
+{
+    DeviceTest::SetUp();
+    UseSoftwareGL();
+    bv::GameHost::Create();
+    bv::ScreenManager::Create();
+    ASSERT_NE(bv::ScreenManager::Get(), nullptr);
+    ASSERT_NE(bv::ScreenManager::Get()->GetScreen(0), nullptr);
+}
+
+void DisplayTest::TearDown()
+{
+    bv::WindowManager::Destroy();
+    bv::Input::Destroy();
+    bv::ScreenManager::Destroy();
+    bv::GameHost::Destroy();
     DeviceTest::TearDown();
 }
 

@@ -55,4 +55,13 @@ protected:
     std::unique_ptr<GLContext> m_gl;
 };
 
+/// A device reset, the virtual clock, the game host and the screen manager
+/// (screen 0 on the device's display, its context current). Tears down the
+/// window manager and input too if a test made them.
+class DisplayTest : public DeviceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace bvtest

@@ -1,0 +1,43 @@
+#include "engine/graphics/RenderBuffer2D.h"
+
+#include "engine/graphics/GLTexture.h"
+#include "engine/graphics/RenderStats.h"
+
+#include <GLES/gl.h>
+
+namespace bv {
+
+void RenderBuffer2D::Flush()
+{
+    if (m_count == 0)
+        return;
+    // With no texture, whatever is bound stays in use.
+    if (m_pTexture != nullptr)
+        m_pTexture->Bind();
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const GLsizei stride = GLsizei(sizeof(Vertex));
+    glVertexPointer(3, GL_FIXED, stride, m_storage);
+    glTexCoordPointer(2, GL_FIXED, stride, m_storage + 12);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, m_storage + 20);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_count));
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4x(Fixed::kOne, Fixed::kOne, Fixed::kOne, Fixed::kOne);
+
+    stat_num_triangles += m_count / 3;
+    ++stat_num_draw;
+    m_count = 0;
+}
+
+}  // namespace bv
