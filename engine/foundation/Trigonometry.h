@@ -9,13 +9,16 @@
 
 namespace bv {
 
-/// Sine of an angle in degrees. Exact at 0, ±90, ±180, ±270, 360 and at every
-/// table step where the table is exact (sin 30 is 0.5).
+/// Sine of an angle in degrees. A multiple of a quarter degree gives the
+/// rounded table value (sin 30 is exactly 0.5); odd multiples of 90 give
+/// exactly ±1.0, multiples of 180 exactly 0. Any raw value is valid: -32768.0
+/// reduces like every other angle (to -8 degrees).
 Fixed sin(Fixed degrees);
 /// sin(degrees + 90), the sum wrapping in 32 bits.
 Fixed cos(Fixed degrees);
-/// sin / cos. WARNING: odd multiples of 90 degrees divide by zero (treated as
-/// a divisor of raw 1, giving a huge wrapped value).
+/// sin / cos. WARNING: odd multiples of 90 degrees divide by zero, which the
+/// fixed-point division treats as raw 1: the result is a meaningless wrapped
+/// value. The same holds for csc, sec and cot where their divisor is 0.
 Fixed tan(Fixed degrees);
 /// 1.0 / sin.
 Fixed csc(Fixed degrees);
