@@ -22,9 +22,10 @@ Screen* ScreenZero()
     return manager != nullptr ? manager->GetScreen(0) : nullptr;
 }
 
+// Read from the kernel, like the touch states' times.
 u32 Now()
 {
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->currentTime : 0;
+    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0;
 }
 
 // Double tap: a release within this many ms of the previous one.
