@@ -48,7 +48,7 @@ void DownloadManager::FindDownloads()
     const std::vector<std::string> folders = ListInstalledFolders();
     if (folders.empty())
         return;
-    m_pPackages.reset(new Package[folders.size()]);
+    m_pPackages.reset(new Package[folders.size()]());
     for (const std::string& folder : folders) {
         if (!PlatformFileExists(folder + "/meta.inf"))
             continue;
