@@ -78,7 +78,7 @@ void WindowManager::ForgetWindow(Window* window)
 bool WindowManager::AskInputCopy()
 {
     for (size_t i = m_inputCopy.size(); i-- > 0;) {
-        // Index re-checked: a nested pass could only shrink nothing, but stay safe.
+        // Re-checked each step: a handler that runs a nested input pass refills the copy.
         if (i >= m_inputCopy.size())
             continue;
         Window* window = m_inputCopy[i];
