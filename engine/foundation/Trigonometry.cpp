@@ -12,7 +12,7 @@ namespace {
 // round(sin(i / 4 degrees) × 65536) for i = 0 … 359, rounded rather than
 // truncated so that sin 30 is exactly 0.5. sin 90 (65536) does not fit 16
 // bits: the interpolation past entry 359 uses it as a constant.
-constexpr u16 kSinTable[360] = {
+constexpr u16 sin_table[360] = {
     0, 286, 572, 858, 1144, 1430, 1716, 2001, 2287, 2573,
     2859, 3144, 3430, 3715, 4001, 4286, 4572, 4857, 5142, 5427,
     5712, 5997, 6281, 6566, 6850, 7135, 7419, 7703, 7987, 8271,
@@ -50,6 +50,8 @@ constexpr u16 kSinTable[360] = {
     65287, 65311, 65334, 65356, 65376, 65396, 65414, 65431, 65446, 65461,
     65474, 65485, 65496, 65505, 65514, 65520, 65526, 65530, 65534, 65535,
 };
+static_assert(sin_table[120] == 32768 && sin_table[180] == 46341 && sin_table[359] == 65535,
+              "sin 30 is exactly 0.5; sin 45 and sin 89.75 rounded");
 
 constexpr u32 kDeg90 = 0x5A0000u;
 constexpr u32 kDeg180 = 0xB40000u;
@@ -83,8 +85,8 @@ Fixed sin(Fixed degrees)
     } else {
         const u32 index = a >> 14;
         const u32 fraction = a & 0x3FFFu;
-        const u32 lo = kSinTable[index];
-        const u32 hi = index == 359u ? 0x10000u : u32(kSinTable[index + 1u]);
+        const u32 lo = sin_table[index];
+        const u32 hi = index == 359u ? 0x10000u : u32(sin_table[index + 1u]);
         // hi >= lo below 90 degrees and the product stays below 2^23.
         value = lo + ((fraction * (hi - lo)) >> 14);
     }
