@@ -22,11 +22,14 @@ protected:
 
 TEST_F(GameHostTest, ConstructionDefaults)
 {
+    // The virtual clock starts where the real one stood when the fixture
+    // switched it over: 0 on a quiet machine, a few ms on a busy one.
+    const bv::u32 origin = device::ClockNow();
     device::AdvanceClock(12345);
     bv::GameHost::Create();
     bv::GameHost* host = bv::GameHost::s_pGameHost;
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(host->startTime, 12345u);
+    EXPECT_EQ(host->startTime, origin + 12345u);
     EXPECT_EQ(host->frameCount, 0u);
     EXPECT_EQ(host->currentTime, 0u);
     EXPECT_EQ(host->frameDelta, 0u);
