@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -33,6 +34,15 @@ const Known kKnown[] = {
     {"enable", 0xFB7573ACu},
     {"id", 0x00597832u},
     {"run", 0x0B88A75Au},
+    // Names whose hashes other parts of the code write as constants.
+    {"Collision", 0x5C651AB1u},
+    {"Feet", 0x7C852D29u},
+    {"SoundFX", 0x0451252Cu},
+    {"StateMarkers", 0x3DBD58FBu},
+    {"VolumeTrigger", 0x8F023BD1u},
+    {"SpawnPoint", 0xCF4E0D38u},
+    {"pathId", 0x143D743Fu},
+    {"height", 0x01D688DEu},
 };
 
 const unsigned char* Bytes(const char* s)
@@ -66,9 +76,9 @@ TEST(HashString, WrapsInThirtyTwoBits)
 {
     // 64-bit oracle reduced mod 2^32 after each step.
     const std::string text(200, '\xFE');
-    unsigned long long h = 5381;
+    uint64_t h = 5381;
     for (unsigned char c : text)
-        h = (h * 33 + c) & 0xFFFFFFFFull;
+        h = (h * 33 + c) & 0xFFFFFFFFu;
     EXPECT_EQ(bv::HashString(text.c_str()), bv::u32(h));
 }
 
