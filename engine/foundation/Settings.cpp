@@ -103,6 +103,8 @@ void Settings::RegisterChar(const char* name, char value, char a, char b, s16 st
 
 void Settings::AddSetting(Setting* setting, const std::string& category)
 {
+    // No duplicate check: the framework and the title may both register a key,
+    // and readers get the first one in category order (Find).
     m_categories[category].push_back(setting);
 }
 
