@@ -71,6 +71,41 @@ TEST_F(InputTest, CornersMapToVirtualPixels)
     }
 }
 
+TEST_F(InputTest, TouchPositionsInEveryOrientation)
+{
+    // Expected virtual pixels worked out apart from the engine, in 16.16 with
+    // the half-pixel offset and the whole-part cut; off-screen samples give
+    // positions outside the view.
+    struct Row {
+        int x, y;
+        int v[4][2];  // per orientation 0 to 3
+    } rows[] = {
+        {0, 0, {{0, 0}, {0, 319}, {239, 0}, {319, 239}}},
+        {1, 1, {{1, 1}, {1, 318}, {238, 1}, {318, 238}}},
+        {37, 211, {{37, 211}, {211, 282}, {28, 37}, {282, 28}}},
+        {159, 119, {{159, 119}, {119, 160}, {120, 159}, {160, 120}}},
+        {160, 120, {{160, 120}, {120, 159}, {119, 160}, {159, 119}}},
+        {250, 3, {{250, 3}, {3, 69}, {236, 250}, {69, 236}}},
+        {319, 239, {{319, 239}, {239, 0}, {0, 319}, {0, 0}}},
+        {-3, 250, {{-4, 250}, {250, 322}, {-11, -4}, {322, -12}}},
+    };
+    for (u32 o = 0; o < 4; ++o) {
+        SetOrientation(o);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << "orientation " << o << " (" << r.x << ", " << r.y << ")");
+            const Vector2 expected(Fixed(r.v[o][0]), Fixed(r.v[o][1]));
+            Press(r.x, r.y);
+            Frame();
+            EXPECT_EQ(Stylus().start, expected);
+            EXPECT_EQ(Stylus().current, expected);
+            Release(r.x, r.y);
+            Frame();
+            EXPECT_EQ(Stylus().end, expected);
+            Frame();
+        }
+    }
+}
+
 TEST_F(InputTest, PressMoveMoveReleaseTakeTwoFrames)
 {
     FrameAt(1000);  // clear of the first-release double tap
@@ -249,6 +284,24 @@ TEST_F(InputTest, ButtonsReachTheActiveController)
     Frame();
     EXPECT_EQ(c->released, kA);
     EXPECT_EQ(c->triggered, kB);
+}
+
+TEST_F(InputTest, EveryPlayersActiveControllerIsUpdated)
+{
+    Input::Create(2);
+    ScriptController script(false);
+    script.SetButtonPressed(kB, true);
+    In().PushController(1, &script);
+    device::SetButtons(kA);
+    Frame();
+    EXPECT_EQ(In().GetController(0)->triggered, kA);
+    // Player 1's script controller ignores the real buttons.
+    EXPECT_EQ(script.current, kB);
+    EXPECT_EQ(script.triggered, kB);
+    In().PopController(1);
+    Frame();
+    EXPECT_EQ(In().GetController(1)->triggered, kA);
+    EXPECT_EQ(In().GetController(0)->held, kA);
 }
 
 TEST_F(InputTest, PushedControllerHidesAndClearsTheActiveOne)
