@@ -12,6 +12,18 @@ namespace {
 
 Vector3 P(double x, double y, double z = 0) { return Vector3(Fixed(x), Fixed(y), Fixed(z)); }
 
+// The engine's 16.16 quotient and product, worked out in 128 bits: the quotient
+// truncated toward zero, then the arithmetic shift; the product's low 32 bits.
+int32_t OracleDiv(int32_t a, int32_t b)
+{
+    const __int128 q = (__int128(a) * (__int128(1) << 32)) / b;
+    return int32_t(uint32_t(uint64_t(int64_t(q >> 16))));
+}
+int32_t OracleMul(int32_t a, int32_t b)
+{
+    return int32_t(uint32_t(uint64_t(int64_t((__int128(a) * b) >> 16))));
+}
+
 // Records every notification as the value it carried.
 struct Recorder {
     std::vector<u32> values;
@@ -99,6 +111,74 @@ TEST_F(CameraTest, LongPanMovesAtTheMaximumSpeed)
     c.PanToPosition(P(0, 1000));
     c.Update(0);
     EXPECT_EQ(c.m_position, P(0, 425));
+}
+
+TEST_F(CameraTest, DiagonalPanStepsAlongTheUnitDirectionAtTheClampedSpeed)
+{
+    // Lengths of 3-4-5 triangles are exact, so the oracle needs no square root.
+    struct Row {
+        s32 divX, divY;
+        int dx, dy, length;
+    } rows[] = {
+        {24, 24, -300, 400, 500},  // 500 / 24 lies between the limits
+        {30, 10, -300, 400, 500},  // the larger divisor counts: 500 / 30
+        {10, 20, 300, -400, 500},  // 500 / 20
+        {24, 24, 600, 800, 1000},  // 1000 / 24 is above 32
+        {24, 24, 90, -120, 150},   // 150 / 24 is below 16
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dx << ", " << r.dy << " divisors " << r.divX << ", " << r.divY);
+        Camera c;
+        Recorder rec;
+        c.SetCallback(&rec.notifier);
+        c.m_panDivisorX = r.divX;
+        c.m_panDivisorY = r.divY;
+        const Vector3 target = P(r.dx, r.dy);
+        c.PanToPosition(target);
+        c.Update(0);
+
+        const int32_t dist = r.length << 16;
+        int32_t speed = OracleDiv(dist, (r.divX > r.divY ? r.divX : r.divY) << 16);
+        speed = speed > (32 << 16) ? (32 << 16) : speed < (16 << 16) ? (16 << 16) : speed;
+        const int32_t vx = OracleMul(OracleDiv(Fixed(r.dx).raw, dist), speed);
+        const int32_t vy = OracleMul(OracleDiv(Fixed(r.dy).raw, dist), speed);
+        EXPECT_EQ(c.m_velocity, Vector3(Fixed::FromRaw(vx), Fixed::FromRaw(vy), Fixed()));
+        EXPECT_EQ(c.m_position, c.m_velocity);
+
+        // However the steps round, the pan lands exactly on the target.
+        for (int u = 0; u < 100 && c.m_tracking; ++u)
+            c.Update(0);
+        EXPECT_FALSE(c.m_tracking);
+        EXPECT_EQ(c.m_position, target);
+        EXPECT_EQ(rec.values, std::vector<u32>{0});
+    }
+}
+
+TEST_F(CameraTest, DonePanningAndShiftingIncludeExactlyOnePixel)
+{
+    const Fixed one(1);
+    const Fixed past = Fixed::FromRaw(0x10001);
+    struct Row {
+        Fixed dx, dy;
+        bool done;
+    } rows[] = {
+        {one, -one, true}, {-one, one, true}, {past, Fixed(), false}, {Fixed(), -past, false}, {-past, -past, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dx.raw << ", " << r.dy.raw);
+        Camera c;
+        c.SnapToPosition(P(50, 60));
+        c.PanToPosition(Vector3(Fixed(50) + r.dx, Fixed(60) + r.dy, Fixed()));
+        EXPECT_EQ(c.IsDonePanning(), r.done);
+        c.m_shift = P(-5, 7);
+        c.m_shiftTarget = Vector3(Fixed(-5) + r.dx, Fixed(7) + r.dy, Fixed());
+        EXPECT_EQ(c.IsDoneShifting(), r.done);
+    }
+    // A followed position is never the own target: a follow is never done.
+    Camera c;
+    Vector3 followed = P(0, 0);
+    c.TrackToPosition(&followed);
+    EXPECT_FALSE(c.IsDonePanning());
 }
 
 TEST_F(CameraTest, PanWithinOnePixelSnapsInTheNextUpdate)
@@ -265,6 +345,54 @@ TEST_F(CameraTest, ShiftMovesAtLeastThreePixelsAndSettles)
     EXPECT_TRUE(c.m_shifting);
     c.Update(0);
     EXPECT_FALSE(c.m_shifting);
+}
+
+TEST_F(CameraTest, ShiftOfExactlyTwoPixelsOvershootsThenSettles)
+{
+    // Only a distance below 2.0 is covered at once; 2.0 itself moves at the
+    // 3-pixel minimum, past the target, and the next update settles on it.
+    Camera c;
+    c.m_shift = P(30, 0);
+    c.m_shiftTarget = P(32, 0);
+    c.m_shifting = true;
+    c.Update(0);
+    EXPECT_EQ(c.m_shift, P(33, 0));
+    EXPECT_TRUE(c.m_shifting);
+    c.Update(0);
+    EXPECT_EQ(c.m_shift, P(32, 0));
+    EXPECT_FALSE(c.m_shifting);
+}
+
+TEST_F(CameraTest, ShiftSpeedUsesTheLargerDivisor)
+{
+    struct Row {
+        s32 divX, divY;
+        double speed;
+    } rows[] = {{128, 128, 7.8125}, {100, 200, 5}, {500, 50, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.divX << ", " << r.divY);
+        Camera c;
+        c.m_shiftDivisorX = r.divX;
+        c.m_shiftDivisorY = r.divY;
+        c.m_shiftTarget = P(0, 1000);
+        c.m_shifting = true;
+        c.Update(0);
+        EXPECT_EQ(c.m_shift, P(0, r.speed));
+    }
+}
+
+TEST_F(CameraTest, ShakeKeepsTheOffsetsDepth)
+{
+    Camera c;
+    c.m_shakeOffset = P(4, 5, 9);
+    c.m_shakeCount = 8;
+    c.Update(0);
+    EXPECT_EQ(c.m_shakeOffset, P(2, 0, 9));
+    EXPECT_EQ(c.m_translation.z, Fixed(9));
+    c.m_shakeCount = 0;
+    c.Update(0);
+    EXPECT_EQ(c.m_shakeOffset, Vector3());
+    EXPECT_EQ(c.m_translation.z, Fixed());
 }
 
 TEST_F(CameraTest, ZoomStepsInApplyAndNeverScales)
