@@ -91,11 +91,15 @@ void Fader::Update(u32)
     if (m_rate.raw == 0)
         return;
     u32 elapsed = NowMs() - m_startTime;
-    // A long suspend must not wrap the 16.16 elapsed time negative.
-    if (elapsed > kMaxElapsedMs)
+    // A long suspend must not wrap the 16.16 elapsed time negative. Past the
+    // clamp the fade is over: a truncated rate can need one millisecond more
+    // than the fade's duration (30000 ms needs 32768), and the clamped level
+    // would otherwise stop short of the target for ever.
+    const bool pastClamp = elapsed > kMaxElapsedMs;
+    if (pastClamp)
         elapsed = kMaxElapsedMs;
     m_level = m_startLevel + Fixed(elapsed) * m_rate;
-    if ((m_rate.raw > 0 && m_level >= m_target) || (m_rate.raw < 0 && m_level <= m_target)) {
+    if (pastClamp || (m_rate.raw > 0 && m_level >= m_target) || (m_rate.raw < 0 && m_level <= m_target)) {
         m_rate = Fixed();
         m_level = m_target;
     }

@@ -15,7 +15,8 @@ namespace bv {
 class Fader : public Window {
 public:
     /// The longest elapsed time a fade measures: the elapsed milliseconds
-    /// become a 16.16 value, so fades must end within it.
+    /// become a 16.16 value. An update later than this ends the fade at its
+    /// target.
     static constexpr u32 kMaxElapsedMs = 32767;
 
     /// Window defaults, level 0, no fade running, the quad built for screen 0.

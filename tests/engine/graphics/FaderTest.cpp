@@ -102,6 +102,23 @@ TEST_F(FaderTest, ALongSuspendCompletesTheFadeInsteadOfWrapping)
     EXPECT_LT(slow.GetLevel(), Fixed(0.1));
 }
 
+// A 30000 ms fade out has the truncated rate 2/65536 per ms, so it reaches
+// 1.0 only at 32768 ms: one past the longest elapsed time a fade measures.
+// It must still end there rather than hang at 65534/65536 for ever.
+TEST_F(FaderTest, AFadeWhoseTruncatedRateNeedsMoreThan32767MsStillEnds)
+{
+    Fader f;
+    f.FadeOut(30000);
+    device::AdvanceClock(32767);
+    f.Update(0);
+    EXPECT_FALSE(f.IsFadeComplete());
+    EXPECT_EQ(f.GetLevel().raw, 2 * 32767);
+    device::AdvanceClock(1);
+    f.Update(0);
+    EXPECT_TRUE(f.IsFadeComplete());
+    EXPECT_EQ(f.GetLevel(), Fixed(1));
+}
+
 TEST_F(FaderTest, HalfLevelOverWhiteBlendsToHalfGrey)
 {
     Fader f;
