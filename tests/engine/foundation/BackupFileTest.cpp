@@ -3,6 +3,7 @@
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -279,16 +280,39 @@ TEST_F(BackupFileTest, DescriptorVariantCreatesFilesReadableAndWritableByAll)
     EXPECT_EQ(BackupFile::OpenFileAtomicWrite(dir / "none/x"), -1);
 }
 
+// Save number n of the kill test: record A or B in turn, n in its first four
+// bytes, so a save that vanished after it was committed shows.
+std::string NumberedRecord(u32 n, u32 size)
+{
+    std::string r = Record(n % 2 == 0 ? 'A' : 'B', size);
+    for (int i = 0; i < 4; ++i)
+        r[size_t(i)] = char(n >> (8 * i));
+    return r;
+}
+
+// Kills the child, if still running, on every way out of the test.
+struct Reaper {
+    pid_t pid = -1;
+    ~Reaper()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 // A child saves two records in turn, forever; it is killed at random moments.
-// After every kill the main copy is whole and one of the two records, and a
-// fresh Read gets one of them back: a save is never lost nor torn.
+// The child reports each save's start ('b') and its successful end ('e'; 'x'
+// for a failed one). After every kill the main copy is whole, is one of the
+// two records, and is the last save reported done or the one in flight: a
+// committed save is never lost, a save never torn. A fresh Read gets it back.
 TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
 {
     const u32 size = 64 * 1024;
-    const std::string a = Record('A', size);
-    const std::string b = Record('B', size);
+    u32 committed = 0;
     {
-        std::string data = a;
+        std::string data = NumberedRecord(committed, size);
         BackupFile first(path, size, &data[0]);
         ASSERT_TRUE(first.Write());
     }
@@ -297,21 +321,23 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
     int rounds = 0;
     while (rounds < 60 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3000)) {
         ++rounds;
+        SCOPED_TRACE("round " + std::to_string(rounds));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        Reaper reaper;
+        reaper.pid = ::fork();
+        ASSERT_GE(reaper.pid, 0);
+        if (reaper.pid == 0) {
             ::close(progress[0]);
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            std::string data = a;
+            std::string data = NumberedRecord(committed, size);
             BackupFile saver(path, size, &data[0]);
-            for (u32 i = 1; i < 100000; ++i) {
-                Fill(data, (i % 2 != 0) ? b : a);
+            for (u32 n = committed + 1; n < committed + 100000; ++n) {
+                Fill(data, NumberedRecord(n, size));
                 if (::write(progress[1], "b", 1) != 1)
                     break;
-                saver.Write();
-                if (::write(progress[1], "e", 1) != 1)
+                const bool saved = saver.Write();
+                if (::write(progress[1], saved ? "e" : "x", 1) != 1)
                     break;
             }
             ::_exit(0);
@@ -323,9 +349,11 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         const int saves = int(random() % 3) + 1;
         Clock::duration saveTime{};
         Clock::time_point began;
+        std::string log;
         char c;
         for (int i = 0; i < 2 * saves + 1; ++i) {
-            ASSERT_EQ(::read(progress[0], &c, 1), 1);
+            ASSERT_EQ(::read(progress[0], &c, 1), 1) << "the saver stopped";
+            log += c;
             if (c == 'b')
                 began = Clock::now();
             else
@@ -334,19 +362,33 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         const auto delay = saveTime * int(random() % 1200) / 1000;
         while (Clock::now() - began < delay) {
         }
-        ::kill(child, SIGKILL);
+        ::kill(reaper.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(progress[0]);
+        ASSERT_EQ(::waitpid(reaper.pid, &status, 0), reaper.pid);
+        reaper.pid = -1;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ran out of saves before the kill";
+        // What the child reported before it died.
+        while (::read(progress[0], &c, 1) == 1)
+            log += c;
+        ::close(progress[0]);
+        ASSERT_EQ(log.find('x'), std::string::npos) << "a save failed";
+        const u32 done = committed + u32(std::count(log.begin(), log.end(), 'e'));
+        const bool inFlight = log.back() == 'b';
 
-        SCOPED_TRACE("round " + std::to_string(rounds));
         const std::string main = TempDir::ReadFile(path);
-        ASSERT_TRUE(main == a || main == b) << "main copy torn: " << main.size() << " bytes";
+        ASSERT_EQ(main.size(), size) << "main copy torn";
+        u32 number = 0;
+        for (int i = 0; i < 4; ++i)
+            number |= u32(uint8_t(main[size_t(i)])) << (8 * i);
+        ASSERT_TRUE(number == done || (inFlight && number == done + 1))
+            << "main copy holds save " << number << "; " << done << " were done, one more "
+            << (inFlight ? "in flight" : "not begun");
+        ASSERT_TRUE(main == NumberedRecord(number, size)) << "main copy torn";
         std::string got(size, '\0');
         BackupFile reader(path, size, &got[0]);
         ASSERT_TRUE(reader.Read());
-        ASSERT_TRUE(got == a || got == b);
+        ASSERT_TRUE(got == main);
+        committed = number;
     }
     EXPECT_GE(rounds, 5);
 }
