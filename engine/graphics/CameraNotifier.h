@@ -4,10 +4,12 @@
 
 namespace bv {
 
-/// Told by a bv::Camera when a pan or a follow starts (1) and when a pan
-/// arrives (0). The camera calls function(object, &value) and calls nothing
-/// when the notifier, its object or its function is null. Owned by whoever
-/// set it; it must outlive its use by the camera.
+/// Told by a bv::Camera when a follow starts (1), when a running pan or
+/// follow is cut short by SnapToPosition or Stop (1) and when a pan arrives
+/// (0); the start of a pan is not told. The camera calls
+/// function(object, &value) and calls nothing when the notifier, its object or
+/// its function is null. Owned by whoever set it; it must outlive its use by
+/// the camera.
 struct CameraNotifier {
     void* object;
     void (*function)(void* object, u32* value);
