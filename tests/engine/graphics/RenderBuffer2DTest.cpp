@@ -4,6 +4,7 @@
 #include "engine/graphics/RenderStats.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
+#include "engine/graphics/Window.h"
 #include "tests/support/GLFixture.h"
 
 #include <GLES/gl.h>
@@ -176,6 +177,71 @@ TEST_F(ProjectionTest, VirtualOriginLandsInTheCornerTouchMapsBackToIt)
         EXPECT_EQ(back.x, Fixed(0));
         EXPECT_EQ(back.y, Fixed(0));
     }
+}
+
+struct PlainWindow : bv::Window {
+    void Draw() override {}
+    void CentreOrigin() { m_centredOrigin = true; }
+};
+
+// Draws a 4 x 4 red quad from (x, y) under the current projection on black.
+void DrawMarker(GLTexture& white, int x, int y)
+{
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    RenderBuffer2D batch;
+    batch.SetTexture(&white);
+    Quad(batch, x, y, x + 4, y + 4, 255, 0, 0);
+    batch.Flush();
+}
+
+// A window sized from screen 0 gets the screen's own projection in every
+// orientation: its (0, 0) lands where the screen's does. With its origin
+// centred, (0, 0) is the middle of the display; without a screen it is
+// upright.
+TEST_F(ProjectionTest, WindowProjectionMatchesTheScreensAndCentresItsOrigin)
+{
+    bv::Screen& screen = *bv::ScreenManager::Get()->GetScreen(0);
+    GLTexture white(bv::TextureFormat::eRGB);
+    Solid(white, 0xFFFF);
+    PlainWindow window;
+    window.SetScreen(&screen);
+    const struct {
+        uint32_t orientation;
+        int x, y;  // device pixel, top-left origin
+    } table[] = {{0, 0, 0}, {1, 319, 0}, {2, 0, 239}, {3, 319, 239}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.orientation);
+        screen.m_orientation = row.orientation;
+        bv::ScreenManager::Get()->SetActiveScreen(0);
+        bv::ApplyOrthographicProjection(&window, Fixed(0), Fixed(-1000));
+        DrawMarker(white, 0, 0);
+        EXPECT_EQ(bvtest::ReadPixel(row.x, row.y).r, 255);
+        EXPECT_EQ(bvtest::ReadPixel(319 - row.x, 239 - row.y).r, 0);
+        // The far corner of the window is the opposite corner of the display.
+        const bool sideways = row.orientation == 1 || row.orientation == 2;
+        DrawMarker(white, (sideways ? 240 : 320) - 4, (sideways ? 320 : 240) - 4);
+        EXPECT_EQ(bvtest::ReadPixel(319 - row.x, 239 - row.y).r, 255);
+        EXPECT_EQ(bvtest::ReadPixel(row.x, row.y).r, 0);
+    }
+
+    screen.m_orientation = 0;
+    window.CentreOrigin();
+    bv::ApplyOrthographicProjection(&window, Fixed(0), Fixed(-1000));
+    DrawMarker(white, 0, 0);
+    // (0, 0) to (4, 4) covers device pixels 160 to 163, 120 to 123.
+    EXPECT_EQ(bvtest::ReadPixel(160, 120).r, 255);
+    EXPECT_EQ(bvtest::ReadPixel(163, 123).r, 255);
+    EXPECT_EQ(bvtest::ReadPixel(159, 119).r, 0);
+    EXPECT_EQ(bvtest::ReadPixel(164, 124).r, 0);
+
+    PlainWindow unplaced;
+    unplaced.SetSize(bv::Vector2(Fixed(320), Fixed(240)));
+    screen.m_orientation = 1;
+    bv::ApplyOrthographicProjection(&unplaced, Fixed(0), Fixed(-1000));
+    DrawMarker(white, 0, 0);
+    EXPECT_EQ(bvtest::ReadPixel(0, 0).r, 255);
 }
 
 // A texture whose texel (x, y) has a colour of its own, 5-6-5.
