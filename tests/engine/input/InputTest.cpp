@@ -435,6 +435,16 @@ TEST_F(InputTest, SteadyFramesAllocateNothing)
     }
     for (int i = 0; i < 50; ++i)
         Frame();
+    EXPECT_TRUE(Stylus().pressed);
+    // Taps: each release gives way to an idle state and each press to a new one.
+    for (int i = 0; i < 10; ++i) {
+        device::StylusUp();
+        Frame();
+        Frame();
+        device::StylusDown(int16_t(20 + i), 30);
+        Frame();
+        Frame();
+    }
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_TRUE(Stylus().pressed);
