@@ -2,6 +2,7 @@
 #include "device/OskilOpenGLConfig.h"
 #include "tests/support/FrameCapture.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
@@ -88,7 +89,8 @@ TEST_F(DeviceDisplay, PngOfAFrameDecodesToTheSamePixels)
     f.height = 3;
     for (uint32_t i = 0; i < 21; ++i)
         f.pixels.push_back(uint16_t(i * 3121u));
-    const std::string path = bvtest::TestTempDir() + "/frame.png";
+    const bvtest::TempDir dir;
+    const std::string path = dir / "frame.png";
     ASSERT_TRUE(device::WriteFramePng(f, path));
     bvtest::DecodedPng png;
     ASSERT_TRUE(bvtest::DecodePng(path, png));
@@ -106,7 +108,7 @@ TEST_F(DeviceDisplay, PngOfAFrameDecodesToTheSamePixels)
     device::Frame empty;
     device::TeeDebugOutput(false);
     EXPECT_FALSE(device::WriteFramePng(empty, path));
-    EXPECT_FALSE(device::WriteFramePng(f, bvtest::TestTempDir() + "/missing/folder/x.png"));
+    EXPECT_FALSE(device::WriteFramePng(f, dir / "missing/folder/x.png"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace bvtest {
 
@@ -32,19 +31,6 @@ bool DecodePng(const std::string& path, DecodedPng& out)
         return false;
     }
     return true;
-}
-
-std::string TestTempDir()
-{
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "none";
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("bv_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
 }
 
 }  // namespace bvtest

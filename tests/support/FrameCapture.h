@@ -36,7 +36,5 @@ struct DecodedPng {
 /// False when the file is missing or not a PNG libpng can read.
 bool DecodePng(const std::string& path, DecodedPng& out);
 
-/// A fresh, empty folder for this test under gtest's temporary folder.
-std::string TestTempDir();
 
 }  // namespace bvtest

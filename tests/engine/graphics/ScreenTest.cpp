@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "tests/support/FrameCapture.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <GLES/gl.h>
 
@@ -298,7 +299,8 @@ TEST_F(ScreenTest, PresentedFrameIsWrittenAsAPngThatDecodesToTheSamePixels)
     EXPECT_EQ(device::PresentedFrameCount(), 1u);
     device::Frame frame;
     ASSERT_TRUE(device::LastPresentedFrame(frame));
-    const std::string path = bvtest::TestTempDir() + "/presented.png";
+    const bvtest::TempDir dir;
+    const std::string path = dir / "presented.png";
     ASSERT_TRUE(device::WriteFramePng(frame, path));
     bvtest::DecodedPng png;
     ASSERT_TRUE(bvtest::DecodePng(path, png));
