@@ -37,11 +37,11 @@ Clock& TheClock()
 
 namespace device {
 
-void ResetKernel()
+void ResetKernel(ClockMode clock)
 {
     Clock& c = TheClock();
     std::lock_guard<std::mutex> g(c.lock);
-    c.mode = ClockMode::Real;
+    c.mode = clock;
     c.origin = Steady::now();
     c.virtualMs = 0;
     c.realOffsetMs = 0;

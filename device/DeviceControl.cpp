@@ -3,7 +3,7 @@
 namespace device {
 
 // Each platform area resets its own state.
-void ResetKernel();
+void ResetKernel(ClockMode clock);
 void ResetDebug();
 // Input: buttons up, stylus up (registrations belong to live queues and stay).
 void ResetButtons();
@@ -16,7 +16,12 @@ void ResetSystemServices();
 
 void Reset()
 {
-    ResetKernel();
+    Reset(ClockMode::Real);
+}
+
+void Reset(ClockMode clock)
+{
+    ResetKernel(clock);
     ResetDebug();
     ResetButtons();
     ResetTouch();

@@ -13,8 +13,13 @@
 
 namespace device {
 
-/// Back to power-on defaults: real clock, debug output to stderr only, nothing
-/// captured. Tests call it first so every test starts from the same device.
+enum class ClockMode : uint8_t;
+
+/// Back to power-on defaults: the clock reads 0 and runs in the given mode,
+/// debug output to stderr only, nothing captured. Tests call it first, with a
+/// virtual clock, so every test starts from the same device at the same time.
+void Reset(ClockMode clock);
+/// Power-on with a real clock.
 void Reset();
 
 // --- Clock (CKernelMPI) -----------------------------------------------------

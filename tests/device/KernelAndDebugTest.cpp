@@ -23,6 +23,14 @@ TEST_F(DeviceKernel, VirtualClockMovesOnlyByAdvanceAndSleep)
     EXPECT_EQ(kernel.GetElapsedTimeAsMSecs(), t0 + 1033);
 }
 
+TEST_F(DeviceKernel, ResetStartsTheClockAtZero)
+{
+    device::AdvanceClock(700);
+    device::Reset(device::ClockMode::Virtual);
+    EXPECT_EQ(CKernelMPI().GetElapsedTimeAsMSecs(), 0u);
+    EXPECT_EQ(device::GetClockMode(), device::ClockMode::Virtual);
+}
+
 TEST_F(DeviceKernel, SwitchingModesKeepsTheReadingContinuous)
 {
     CKernelMPI kernel;

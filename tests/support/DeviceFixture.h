@@ -12,8 +12,7 @@ class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        device::Reset();
-        device::SetClockMode(device::ClockMode::Virtual);
+        device::Reset(device::ClockMode::Virtual);
         device::CaptureDebugOutput(true);
         device::TeeDebugOutput(false);
     }
