@@ -44,13 +44,13 @@ Accelerometer* InputAccelerometer()
 Screen::Screen() : Screen(0xFFFFFFFFu, 0, 0, 0, 0) {}
 
 Screen::Screen(u32 id, u16 deviceWidth, u16 deviceHeight, u16 virtualWidth, u16 virtualHeight)
-    : m_virtualRect(Fixed(0), Fixed(0), Fixed(u32(deviceWidth)), Fixed(u32(deviceHeight))),
-      m_orientation(0),
-      m_id(id),
+    : m_id(id),
       m_deviceWidth(deviceWidth),
       m_deviceHeight(deviceHeight),
       m_virtualWidth(virtualWidth),
       m_virtualHeight(virtualHeight),
+      m_virtualRect(Fixed(0), Fixed(0), Fixed(u32(deviceWidth)), Fixed(u32(deviceHeight))),
+      m_orientation(0),
       m_allowedOrientations(kAllOrientations),
       m_savedUpdateInterval(),
       m_autoOrientation(false)

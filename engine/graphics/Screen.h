@@ -116,13 +116,6 @@ public:
     u32 GetAllowedOrientations() const { return m_allowedOrientations; }
     void SetAllowedOrientations(u32 mask) { m_allowedOrientations = mask; }
 
-    // Public data, read directly by scenes and input.
-    /// One entry per touch id seen; the first is the stylus.
-    std::vector<MultiTouchState> m_touchStates;
-    /// (0, 0, device width, device height) at construction.
-    Rectangle m_virtualRect;
-    u32 m_orientation;
-
 private:
     /// Orientation events (type 1, third word the orientation) turn the
     /// screen when the orientation is allowed; everything else is ignored.
@@ -134,6 +127,16 @@ private:
     /// Stored, used by nothing.
     u16 m_virtualWidth;
     u16 m_virtualHeight;
+
+public:
+    // Public data, read directly by scenes and input.
+    /// One entry per touch id seen; the first is the stylus.
+    std::vector<MultiTouchState> m_touchStates;
+    /// (0, 0, device width, device height) at construction.
+    Rectangle m_virtualRect;
+    u32 m_orientation;
+
+private:
     u32 m_allowedOrientations;
     /// The accelerometer's interval found when auto orientation went on.
     Fixed m_savedUpdateInterval;
