@@ -128,8 +128,13 @@ int fcloseAtomic(FILE* stream)
         errno = EBADF;
         return EOF;
     }
-    // Everything must reach the disk before the rename makes it the file.
+    // Everything must reach the disk before the rename makes it the file. A
+    // write that failed earlier left a gap in the bytes: never commit those.
     bool ok = std::fflush(stream) == 0;
+    if (ok && std::ferror(stream) != 0) {
+        errno = EIO;
+        ok = false;
+    }
     ok = ok && ::fsync(::fileno(stream)) == 0;
     ok = std::fclose(stream) == 0 && ok;
     ok = ok && ::rename(w.temp.c_str(), w.path.c_str()) == 0;

@@ -18,7 +18,8 @@
 /// atomic stream.
 FILE* fopenAtomic(const char* path, const char* mode);
 /// Closes the stream and commits it: 0 when the file now holds exactly the
-/// bytes written, EOF when anything failed (the file keeps its old content).
+/// bytes written, EOF when anything failed, including an earlier write on the
+/// stream (the file keeps its old content).
 /// EOF, and nothing closed, for a stream that fopenAtomic did not give.
 int fcloseAtomic(FILE* stream);
 /// Closes the stream without committing: the file keeps its old content.

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using bvtest::TempDir;
@@ -75,6 +78,36 @@ TEST_F(AtomicFile, AnAbandonedStreamIsAbortedByTheDeviceReset)
     EXPECT_TRUE(device::OpenAtomicWrites().empty());
     EXPECT_EQ(TempDir::ReadFile(path), "keep me");
     EXPECT_EQ(TempDir::List(dir.Path()), std::vector<std::string>{"save.bin"});
+}
+
+// A write that failed part-way (here: no room for more than 1 KiB) leaves a
+// hole in the stream even when later writes go through: such a stream is
+// never committed.
+TEST_F(AtomicFile, AStreamWithAFailedWriteIsNotCommitted)
+{
+    TempDir::WriteFile(path, std::string("keep me"));
+    FILE* f = fopenAtomic(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string record(64 * 1024, 'r');
+    size_t written;
+    {
+        // Nothing may print while the limit holds: test output goes to files too.
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit old;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit limit = old;
+        limit.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        written = std::fwrite(record.data(), 1, record.size(), f);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_LT(written, record.size());
+    Put(f, "tail");
+    EXPECT_EQ(fcloseAtomic(f), EOF);
+    EXPECT_EQ(TempDir::ReadFile(path), "keep me");
+    EXPECT_EQ(TempDir::List(dir.Path()), std::vector<std::string>{"save.bin"});
+    EXPECT_TRUE(device::OpenAtomicWrites().empty());
 }
 
 TEST_F(AtomicFile, AStaleSiblingFromACrashIsReused)
