@@ -1,9 +1,13 @@
 #include "engine/foundation/GameHost.h"
+#include "engine/graphics/Fader.h"
+#include "engine/graphics/GLTexture.h"
 #include "engine/graphics/Profiler.h"
+#include "engine/graphics/RenderBuffer2D.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowManager.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GLFixture.h"
 
 #include <functional>
@@ -223,6 +227,91 @@ TEST_F(WindowManagerTest, DestroyLeavesWindowsOpenAndCreateIsIdempotent)
     EXPECT_EQ(WindowManager::sm_pInstance, nullptr);
     EXPECT_EQ(a.GetWindowState(), 2u);
     WindowManager::Destroy();
+}
+
+// A window drawing sprites from two textures through its batch, more than
+// one batch-full per frame.
+struct SpriteWindow : Window {
+    SpriteWindow()
+    {
+        const uint16_t white = 0xFFFF;
+        const uint16_t red = 0xF800;
+        a.Update(1, 1, bv::PixelFormat::eRGB565, &white);
+        b.Update(1, 1, bv::PixelFormat::eRGB565, &red);
+    }
+    void Draw() override
+    {
+        for (int i = 0; i < 500; ++i) {
+            batch.SetTexture(i < 400 ? &a : &b);
+            const bv::Fixed x(i % 300);
+            const bv::Fixed y(i % 200);
+            batch.AddVertex({x, y, bv::Fixed(0), bv::Fixed(0), bv::Fixed(0), 255, 255, 255, 255});
+        }
+        batch.Flush();
+        bv::GLTexture::UnBind();
+    }
+    bv::GLTexture a{bv::TextureFormat::eRGB};
+    bv::GLTexture b{bv::TextureFormat::eRGB};
+    bv::RenderBuffer2D batch;
+};
+
+// Touch updates, the four window passes with a fader fading over sprites,
+// and the presented frame: once warmed up, a frame allocates nothing outside
+// the GL driver.
+TEST_F(WindowManagerTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "needs the sanitizer runtime's malloc hook";
+    {
+        bvtest::AllocationCounter probe;
+        char* volatile p = new char[3];
+        delete[] p;
+        ASSERT_EQ(probe.Count(), 1);
+    }
+
+    bv::Screen& screen = *bv::ScreenManager::Get()->GetScreen(0);
+    SpriteWindow sprites;
+    bv::Fader fader;
+    Probe taker("taker", true);
+    Probe closer("closer");
+    wm->OpenWindow(&sprites, false);
+    wm->OpenWindow(&closer, false);
+    wm->OpenWindow(&taker, false);
+    wm->OpenWindow(&fader, true);
+    device::KeepPresentedFrames(true);
+    g_log.reserve(4096);
+    int frame = 0;
+    const auto runFrame = [&] {
+        bv::TouchStateData touch;
+        touch.pressed = frame % 4 != 3;
+        touch.normalizedX = bv::Fixed(frame % 7) / bv::Fixed(10);
+        screen.UpdateTouchState(touch);
+        if (frame % 60 == 0)
+            fader.FadeOut(500);
+        else if (frame % 60 == 30)
+            fader.FadeIn(500);
+        device::AdvanceClock(16);
+        bv::GameHost::s_pGameHost->frameDelta = 16;
+        wm->HandleInput();
+        wm->Update(16);
+        wm->Clear();
+        wm->Draw();
+        bv::ScreenManager::Get()->SwapBuffers(0);
+        ++frame;
+    };
+    for (int i = 0; i < 5; ++i)
+        runFrame();
+    g_log.clear();
+    int allocations = 0;
+    {
+        bvtest::AllocationCounter counter;
+        for (int i = 0; i < 60; ++i)
+            runFrame();
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    for (Window* w : std::vector<Window*>{&sprites, &closer, &taker, &fader})
+        wm->CloseWindow(w);
 }
 
 TEST_F(WindowManagerTest, ProfilerReportsOnlyEveryTwentiethSample)
