@@ -107,6 +107,11 @@ bool LastPresentedFrame(Frame& out);
 uint32_t PresentedFrameCount();
 /// The interval last given to eglSwapInterval since Reset; -1 when none.
 int32_t LastSwapInterval();
+/// True when eglSwapBuffers and eglSwapInterval, as this process binds them,
+/// are the device's: its library must come before libEGL in the lookup order
+/// (link it ahead of EGL). False means presented frames are not seen; the
+/// display says so once on stderr when it is brought up.
+bool SwapsReachTheDevice();
 /// Writes the frame as an 8-bit RGB PNG (each 5- or 6-bit channel v widened to
 /// round(v * 255 / max), as GL reads it back; v is the top bits of the byte).
 /// False, with one line on stderr, on failure.

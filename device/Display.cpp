@@ -138,6 +138,23 @@ extern "C" EGLBoolean EGLAPIENTRY eglSwapInterval(EGLDisplay display, EGLint int
 
 namespace device {
 
+bool SwapsReachTheDevice()
+{
+    // What callers bind to, against an address that is certainly this
+    // library's (an internal function, which nothing can interpose).
+    Dl_info own;
+    if (dladdr(reinterpret_cast<void*>(&State), &own) == 0)
+        return false;
+    const char* const names[] = {"eglSwapBuffers", "eglSwapInterval"};
+    for (const char* name : names) {
+        Dl_info bound;
+        void* f = dlsym(RTLD_DEFAULT, name);
+        if (f == nullptr || dladdr(f, &bound) == 0 || bound.dli_fbase != own.dli_fbase)
+            return false;
+    }
+    return true;
+}
+
 void ResetDisplay()
 {
     DisplayState& s = State();

@@ -1,5 +1,7 @@
 #include "device/OskilOpenGLConfig.h"
 
+#include "device/DeviceControl.h"
+
 #include <EGL/eglext.h>
 
 #include <cstdio>
@@ -89,6 +91,13 @@ OskilOpenGLConfig::OskilOpenGLConfig(uint32_t setupA, uint32_t setupB)
     m_display = ProcessDisplay();
     if (m_display == EGL_NO_DISPLAY)
         return;
+    static const bool reportedOnce = [] {
+        if (!device::SwapsReachTheDevice())
+            std::fprintf(stderr, "DISPLAY: eglSwapBuffers resolves to libEGL ahead of the device library; presented "
+                                 "frames will not be seen (link the device library before EGL)\n");
+        return true;
+    }();
+    (void)reportedOnce;
     const EGLConfig config = ChooseRgb565(m_display);
     if (config == nullptr) {
         std::fprintf(stderr, "DISPLAY: no RGB565 pbuffer config for OpenGL ES 1.x\n");

@@ -6,6 +6,7 @@
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -30,6 +31,20 @@ TEST_F(DeviceDisplay, SurfaceIsRgb565WithoutAlphaAndHasDepth)
     EXPECT_EQ(viewport[2], 320);
     EXPECT_EQ(viewport[3], 240);
     EXPECT_NE(std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))).find("ES-CM 1.1"), std::string::npos);
+}
+
+// Frames are seen only because the device's eglSwapBuffers comes before
+// libEGL's in the lookup order; a link that puts EGL first breaks capture,
+// and this says so by name.
+TEST_F(DeviceDisplay, SwapsOfThisProcessReachTheDevice)
+{
+    EXPECT_TRUE(device::SwapsReachTheDevice());
+    Quorvale::Oskil::OskilOpenGLConfig config(2, 14);
+    typedef EGLBoolean (*SwapFn)(EGLDisplay, EGLSurface);
+    const SwapFn swap = reinterpret_cast<SwapFn>(dlsym(RTLD_DEFAULT, "eglSwapBuffers"));
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap(config.GetDisplay(), config.GetSurface()), EGL_TRUE);
+    EXPECT_EQ(device::PresentedFrameCount(), 1u);
 }
 
 TEST_F(DeviceDisplay, SwapPresentsTheFrameAsDrawnTopRowFirst)
