@@ -1,39 +1,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptController.h"
 #include "tests/engine/input/InputFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "device/DeviceControl.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
-
-// Counts the process's allocations while a test asks for it, through the
-// sanitizer runtime's malloc hook (the test build always has one).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*)) __attribute__((weak));
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-
-void CountMalloc(const volatile void*, size_t)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void IgnoreFree(const volatile void*) {}
-
-bool AllocationCounterReady()
-{
-    static const bool ready = __sanitizer_install_malloc_and_free_hooks != nullptr &&
-                              __sanitizer_install_malloc_and_free_hooks(CountMalloc, IgnoreFree) != 0;
-    return ready;
-}
-
-}  // namespace
 
 using namespace bv;
 
@@ -412,22 +385,21 @@ TEST_F(InputTest, CloseAppTellsEveryListener)
 
 TEST_F(InputTest, SteadyFramesAllocateNothing)
 {
-    if (!AllocationCounterReady())
+    if (!bvtest::AllocationCounter::Available())
         GTEST_SKIP() << "needs the sanitizer runtime's malloc hook";
-    // The counter works.
-    g_allocations = 0;
-    g_counting = true;
-    char* volatile probe = new char[3];
-    delete[] probe;
-    g_counting = false;
-    ASSERT_EQ(g_allocations.load(), 1);
+    {
+        // The counter works.
+        bvtest::AllocationCounter probe;
+        char* volatile bytes = new char[3];
+        delete[] bytes;
+        ASSERT_EQ(probe.Count(), 1);
+    }
 
     device::StylusDown(100, 100);
     device::SetButtons(kA);
     for (int i = 0; i < 4; ++i)
         Frame();
-    g_allocations = 0;
-    g_counting = true;
+    bvtest::AllocationCounter counter;
     for (int i = 0; i < 50; ++i) {
         device::StylusMove(int16_t(100 + i), 100);
         device::SetButtons(i % 2 ? kA : kA | kB);
@@ -445,8 +417,7 @@ TEST_F(InputTest, SteadyFramesAllocateNothing)
         Frame();
         Frame();
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(counter.Count(), 0);
     EXPECT_TRUE(Stylus().pressed);
 }
 
