@@ -30,10 +30,6 @@ void RotateForOrientation(u32 orientation)
     }
 }
 
-struct CopyRect {
-    int32_t x, y, w, h;
-};
-
 // Draws `texture` as the quad the frame-buffer copies expect: texture rows
 // land on frame-buffer rows so that copying back keeps each texel in place
 // (a 256-row texture spans rows -16 to 240).
@@ -160,6 +156,12 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     }
 
     destination.Bind();
+    CopyFrameBufferRects(rects, count, screenW, screenH);
+    GLTexture::UnBind();
+}
+
+void CopyFrameBufferRects(const CopyRect* rects, int count, int32_t screenW, int32_t screenH)
+{
     for (int i = 0; i < count; ++i) {
         CopyRect c = rects[i];
         if (c.x + c.w > screenW)
@@ -168,7 +170,6 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
             c.y = screenH - c.h;
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, c.x, c.y, c.w, c.h);
     }
-    GLTexture::UnBind();
 }
 
 void CaptureScreen(const Screen& screen, Rectangle area, unsigned char* pixels)

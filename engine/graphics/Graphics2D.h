@@ -10,6 +10,8 @@
 #include "engine/foundation/Vector2.h"
 #include "engine/foundation/Vector3.h"
 
+#include <cstdint>
+
 namespace bv {
 
 class GLTexture;
@@ -30,6 +32,16 @@ void ApplyOrthographicProjection(const Window* window, Fixed nearPlane, Fixed fa
 /// coordinates, blended, in white.
 void DrawTexture(GLTexture& texture, const Vector3& topLeft, const Vector3& bottomRight, const Vector2& uvTopLeft,
                  const Vector2& uvBottomRight);
+
+/// A rectangle of the frame buffer, in GL's pixel rows.
+struct CopyRect {
+    int32_t x, y, w, h;
+};
+
+/// Copies each rectangle of the frame buffer into the bound texture at the
+/// same place, first pushed back inside a screen of screenW x screenH (a
+/// power-of-two copy may overhang the 320 x 240 frame buffer).
+void CopyFrameBufferRects(const CopyRect* rects, int count, int32_t screenW, int32_t screenH);
 
 /// Copies source into destination by drawing it into the frame buffer
 /// (overwriting what is under the quad) and copying the frame buffer back,

@@ -2,19 +2,12 @@
 // and the frame-buffer copies into it.
 
 #include "engine/graphics/GLTexture.h"
+#include "engine/graphics/Graphics2D.h"
 #include "engine/graphics/RenderTarget.h"
 
 #include <GLES/gl.h>
 
 namespace bv {
-
-namespace {
-
-struct CopyRect {
-    int32_t x, y, w, h;
-};
-
-}  // namespace
 
 void RenderTarget::Bind(GLTexture* texture, bool depthTest)
 {
@@ -87,14 +80,7 @@ void RenderTarget::UnBind()
         rects[count++] = {256, 0, 64, 128};
         rects[count++] = {256, 112, 64, 128};
     }
-    for (int i = 0; i < count; ++i) {
-        CopyRect c = rects[i];
-        if (c.x + c.w > kScreenWidth)
-            c.x = kScreenWidth - c.w;
-        if (c.y + c.h > kScreenHeight)
-            c.y = kScreenHeight - c.h;
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, c.x, c.y, c.x, c.y, c.w, c.h);
-    }
+    CopyFrameBufferRects(rects, count, kScreenWidth, kScreenHeight);
     GLTexture::UnBind();
     m_pTarget = nullptr;
 }
