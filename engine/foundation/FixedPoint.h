@@ -112,6 +112,17 @@ private:
 typedef FixedPoint<int32_t, 16u> Fixed;
 
 inline constexpr Fixed Abs(Fixed v) { return v.raw < 0 ? -v : v; }
+/// |raw| as unsigned: the most negative value counts as 32768.0 instead of
+/// staying negative, as Abs leaves it.
+inline constexpr u32 AbsRaw(Fixed v) { return v.raw < 0 ? 0u - u32(v.raw) : u32(v.raw); }
+/// A raw value computed in double precision (already scaled by 65536),
+/// toward zero, saturating at the ends.
+inline constexpr Fixed FromScaledDouble(double scaled)
+{
+    return scaled >= 2147483647.0 ? Fixed::FromRaw(INT32_MAX)
+         : scaled <= -2147483648.0 ? Fixed::FromRaw(INT32_MIN)
+         : Fixed::FromRaw(s32(scaled));
+}
 inline constexpr Fixed Min(Fixed a, Fixed b) { return b < a ? b : a; }
 inline constexpr Fixed Max(Fixed a, Fixed b) { return a < b ? b : a; }
 

@@ -67,7 +67,7 @@ Fixed sin(Fixed degrees)
     // angle, whose negation does not fit 32 bits, reduces like any other:
     // -32768 degrees is -8 degrees modulo 360, the true sine's angle.
     const bool negativeAngle = degrees.raw < 0;
-    u32 a = negativeAngle ? 0u - u32(degrees.raw) : u32(degrees.raw);
+    u32 a = AbsRaw(degrees);
     bool negate = negativeAngle;
     if (a >= kDeg360)
         a %= kDeg360;

@@ -13,25 +13,11 @@ namespace {
 // Below 127.0 the sum of two fixed-point squares stays under 32768.0.
 constexpr u32 kFixedPathLimit = 0x7EFFFFu;
 
-// |raw| as unsigned, so that the most negative value counts as 32768.0 and
-// takes the integer path instead of passing the threshold as a negative number.
-constexpr u32 Magnitude(Fixed v)
-{
-    return v.raw < 0 ? 0u - u32(v.raw) : u32(v.raw);
-}
-
-Fixed SaturatedFromDouble(double scaled)
-{
-    if (scaled >= 2147483647.0)
-        return Fixed::FromRaw(INT32_MAX);
-    return Fixed::FromRaw(s32(scaled));
-}
-
 }  // namespace
 
 Fixed Vector2::magnitude() const
 {
-    if (Magnitude(x) <= kFixedPathLimit && Magnitude(y) <= kFixedPathLimit)
+    if (AbsRaw(x) <= kFixedPathLimit && AbsRaw(y) <= kFixedPathLimit)
         return sqrt(x * x + y * y);
 
     // Integer parts rounded toward minus infinity: -127.5 counts as -128.
@@ -48,7 +34,7 @@ Fixed Vector2::preciseMagnitude() const
     const float fy = y.ToFloat();
     const float sum = fx * fx + fy * fy;
     // Lengths past the 16.16 range saturate instead of converting out of range.
-    return SaturatedFromDouble(std::sqrt(double(sum)) * 65536.0);
+    return FromScaledDouble(std::sqrt(double(sum)) * 65536.0);
 }
 
 Vector2 Vector2::normalize() const

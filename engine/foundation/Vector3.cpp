@@ -13,26 +13,12 @@ namespace {
 // Below 40.0 the sum of three fixed-point squares stays well under 32768.0.
 constexpr u32 kFixedPathLimit = 0x27FFFFu;
 
-// |raw| as unsigned, so that the most negative value counts as 32768.0 and
-// takes the integer path instead of passing the threshold as a negative number.
-constexpr u32 Magnitude(Fixed v)
-{
-    return v.raw < 0 ? 0u - u32(v.raw) : u32(v.raw);
-}
-
-Fixed SaturatedFromDouble(double scaled)
-{
-    if (scaled >= 2147483647.0)
-        return Fixed::FromRaw(INT32_MAX);
-    return Fixed::FromRaw(s32(scaled));
-}
-
 }  // namespace
 
 Fixed Vector3::magnitude() const
 {
-    if (Magnitude(x) <= kFixedPathLimit && Magnitude(y) <= kFixedPathLimit &&
-        Magnitude(z) <= kFixedPathLimit)
+    if (AbsRaw(x) <= kFixedPathLimit && AbsRaw(y) <= kFixedPathLimit &&
+        AbsRaw(z) <= kFixedPathLimit)
         return sqrt(x * x + y * y + z * z);
 
     // Integer parts rounded toward minus infinity: -39.5 counts as -40.
@@ -51,7 +37,7 @@ Fixed Vector3::preciseMagnitude() const
     const float fz = z.ToFloat();
     const float sum = fx * fx + fy * fy + fz * fz;
     // Lengths past the 16.16 range saturate instead of converting out of range.
-    return SaturatedFromDouble(std::sqrt(double(sum)) * 65536.0);
+    return FromScaledDouble(std::sqrt(double(sum)) * 65536.0);
 }
 
 Vector3 Vector3::normalize() const
