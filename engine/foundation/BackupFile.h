@@ -29,7 +29,7 @@ public:
     /// True when the block was filled from the main copy (then the companion
     /// is refreshed from it) or, failing that, from the companion (then the
     /// main copy is rebuilt from it). False leaves the block as it was.
-    bool Read();
+    [[nodiscard]] bool Read();
     /// Saves the block when it differs from the cache: the whole main copy, if
     /// any, becomes the companion, then the block replaces the main copy
     /// atomically. Returns whether the main copy was written; without a change

@@ -48,10 +48,10 @@ public:
     /// Opens path and reads its resident part (or all of it when slots is 0 or
     /// at least the chunk count). False, leaving the object empty, when the
     /// file cannot be opened or its resident part is malformed.
-    bool Load(const std::string& path, u32 slots);
+    [[nodiscard]] bool Load(const std::string& path, u32 slots);
     /// The chunk's unpacked bytes, counted as one reference, or null: no such
     /// chunk, a malformed one, or every slot referenced (release and retry).
-    const u8* LoadChunk(u32 index);
+    [[nodiscard]] const u8* LoadChunk(u32 index);
     /// Drops one reference; true while the chunk is still referenced (always
     /// true when resident). False for a chunk that is not cached or has no
     /// reference left to drop. The chunk stays in its slot.
@@ -65,7 +65,7 @@ public:
     /// Checks the resident part and resolves its offsets beside the image;
     /// when resident, resolves (and inflates) every chunk. False when the
     /// resident part is malformed.
-    bool FixupStaticData();
+    [[nodiscard]] bool FixupStaticData();
     /// Frees the image, the slots and the buffers, and closes the file.
     void Unload();
 
