@@ -20,12 +20,19 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
+# LeakSanitizer cannot run where its ptrace is refused (some sandboxes): a
+# probe decides, and only then are leaks left unchecked.
 test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON
-	cmake --build build/test -j $(JOBS)
-	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	    ctest --output-on-failure -j $(JOBS) --timeout 600
+	@mkdir -p build && printf 'int main(void) { return 0; }\n' > build/lsan-probe.c && \
+	cc -fsanitize=address build/lsan-probe.c -o build/lsan-probe && \
+	leaks=1 && \
+	if ASAN_OPTIONS=detect_leaks=1 ./build/lsan-probe 2>&1 | grep -q "LeakSanitizer"; then \
+	    echo "LeakSanitizer cannot run here: leak checks off"; leaks=0; fi && \
+	export ASAN_OPTIONS=detect_leaks=$$leaks:abort_on_error=1 \
+	       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON && \
+	cmake --build build/test -j $(JOBS) && \
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON
