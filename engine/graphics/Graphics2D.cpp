@@ -30,15 +30,13 @@ void RotateForOrientation(u32 orientation)
     }
 }
 
-// Draws `texture` as the quad the frame-buffer copies expect: texture rows
-// land on frame-buffer rows so that copying back keeps each texel in place
-// (a 256-row texture spans rows -16 to 240).
-void DrawCopyQuad(const GLTexture& texture)
+}  // namespace
+
+void DrawFrameBufferCopyQuad(const GLTexture& texture)
 {
     const GLfixed w = Fixed(u32(texture.GetWidth())).raw;
-    const GLfixed h = Fixed(u32(texture.GetHeight())).raw;
     const GLfixed top = Fixed(-16).raw;
-    const GLfixed bottom = h + top;
+    const GLfixed bottom = (Fixed(u32(texture.GetHeight())) - Fixed(16)).raw;
     const GLfixed z = Fixed(10).raw;
     const GLfixed vertices[] = {0, top, z, 0, bottom, z, w, bottom, z, w, top, z};
     const GLfixed one = Fixed::kOne;
@@ -51,8 +49,6 @@ void DrawCopyQuad(const GLTexture& texture)
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, indices);
     GLTexture::UnBind();
 }
-
-}  // namespace
 
 void ApplyOrthographicProjection(const Screen* screen, Fixed nearPlane, Fixed farPlane)
 {
@@ -123,7 +119,7 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    DrawCopyQuad(source);
+    DrawFrameBufferCopyQuad(source);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);

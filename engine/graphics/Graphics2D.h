@@ -43,6 +43,14 @@ struct CopyRect {
 /// power-of-two copy may overhang the 320 x 240 frame buffer).
 void CopyFrameBufferRects(const CopyRect* rects, int count, int32_t screenW, int32_t screenH);
 
+/// Draws the texture in white as the quad the frame-buffer copies expect:
+/// (0, -16) to (width, height - 16) at z 10, flipped vertically, so a 256-row
+/// texture spans rows -16 to 240 and copying the frame buffer back keeps
+/// every texel in place. The caller enables texturing and the vertex and
+/// texture-coordinate arrays; the texture is bound for the draw and unbound
+/// after.
+void DrawFrameBufferCopyQuad(const GLTexture& texture);
+
 /// Copies source into destination by drawing it into the frame buffer
 /// (overwriting what is under the quad) and copying the frame buffer back,
 /// in at most four rectangles limited to screen 0. The destination is

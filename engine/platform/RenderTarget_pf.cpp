@@ -26,25 +26,9 @@ void RenderTarget::Bind(GLTexture* texture, bool depthTest)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
-    if (texture != nullptr) {
-        // The quad of the frame-buffer copies: a 256-row texture spans screen
-        // rows -16 to 240 with its last row on top, so copying back keeps
-        // every texel in place.
-        const GLfixed w = Fixed(u32(texture->GetWidth())).raw;
-        const GLfixed h = Fixed(u32(texture->GetHeight())).raw;
-        const GLfixed top = Fixed(-16).raw;
-        const GLfixed z = Fixed(10).raw;
-        const GLfixed vertices[] = {0, top, z, 0, h + top, z, w, h + top, z, w, top, z};
-        const GLfixed one = Fixed::kOne;
-        const GLfixed uvs[] = {0, one, 0, 0, one, 0, one, one};
-        const GLubyte indices[] = {0, 1, 2, 0, 2, 3};
-        texture->Bind();
-        glColor4x(one, one, one, one);
-        glVertexPointer(3, GL_FIXED, 0, vertices);
-        glTexCoordPointer(2, GL_FIXED, 0, uvs);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, indices);
-        GLTexture::UnBind();
-    }
+    // The texture's contents go back on screen so drawing continues on top.
+    if (texture != nullptr)
+        DrawFrameBufferCopyQuad(*texture);
 
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
