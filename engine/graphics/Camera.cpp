@@ -12,16 +12,10 @@ Camera* Camera::s_pCurrentCamera = nullptr;
 
 namespace {
 
-const Screen* ScreenZero()
-{
-    const ScreenManager* manager = ScreenManager::GetPtr();
-    return manager != nullptr ? manager->GetScreen(0) : nullptr;
-}
-
 Rectangle ScreenMapping()
 {
     Rectangle r;
-    if (const Screen* screen = ScreenZero())
+    if (const Screen* screen = ScreenManager::GetMainScreen())
         screen->GetVirtualPixelMapping(r);
     return r;
 }
@@ -247,7 +241,7 @@ Vector3 Camera::GetAbsolutePosition() const
 
 Vector3 Camera::WorldToScreen(const Vector3& v) const
 {
-    const Screen* screen = ScreenZero();
+    const Screen* screen = ScreenManager::GetMainScreen();
     const Fixed left = screen != nullptr ? screen->GetVirtualPixelLeft() : Fixed();
     const Fixed top = screen != nullptr ? screen->GetVirtualPixelTop() : Fixed();
     Vector3 out = v + m_translation;
@@ -258,7 +252,7 @@ Vector3 Camera::WorldToScreen(const Vector3& v) const
 
 Vector3 Camera::ScreenToWorld(const Vector3& v) const
 {
-    const Screen* screen = ScreenZero();
+    const Screen* screen = ScreenManager::GetMainScreen();
     const Fixed left = screen != nullptr ? screen->GetVirtualPixelLeft() : Fixed();
     const Fixed top = screen != nullptr ? screen->GetVirtualPixelTop() : Fixed();
     Vector3 out = v - m_translation;

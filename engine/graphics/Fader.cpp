@@ -11,12 +11,6 @@ namespace bv {
 
 namespace {
 
-const Screen* Screen0()
-{
-    const ScreenManager* manager = ScreenManager::Get();
-    return manager != nullptr ? manager->GetScreen(0) : nullptr;
-}
-
 u32 NowMs() { return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0u; }
 
 }  // namespace
@@ -39,7 +33,7 @@ Fader::~Fader() {}
 
 void Fader::SetupVertices()
 {
-    const Screen* screen = Screen0();
+    const Screen* screen = ScreenManager::GetMainScreen();
     s16 w = 0;
     s16 h = 0;
     u32 orientation = 0;
@@ -85,7 +79,7 @@ void Fader::FadeOut(u16 ms) { StartFade(Fixed(1), ms); }
 
 void Fader::Update(u32)
 {
-    const Screen* screen = Screen0();
+    const Screen* screen = ScreenManager::GetMainScreen();
     if (screen != nullptr && screen->m_orientation != m_vertexOrientation)
         SetupVertices();
     if (m_rate.raw == 0)

@@ -124,8 +124,7 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
 
-    const ScreenManager* screens = ScreenManager::Get();
-    const Screen* screen0 = screens != nullptr ? screens->GetScreen(0) : nullptr;
+    const Screen* screen0 = ScreenManager::GetMainScreen();
     if (screen0 == nullptr)
         return;
     const Rectangle& r = screen0->m_virtualRect;

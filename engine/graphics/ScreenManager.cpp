@@ -22,10 +22,8 @@ void ScreenManager::Create()
 
 void ScreenManager::Destroy()
 {
-    if (sm_pInstance != nullptr) {
-        delete sm_pInstance;
-        sm_pInstance = nullptr;
-    }
+    delete sm_pInstance;
+    sm_pInstance = nullptr;
     OpenGLWrapper::Destroy();
 }
 

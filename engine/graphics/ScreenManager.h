@@ -22,6 +22,9 @@ public:
     /// Both return the instance (null when there is none).
     static ScreenManager* Get() { return sm_pInstance; }
     static ScreenManager* GetPtr() { return sm_pInstance; }
+    /// Screen 0 of the manager; null when there is no manager or it is not
+    /// initialised.
+    static Screen* GetMainScreen() { return sm_pInstance != nullptr ? sm_pInstance->GetScreen(0) : nullptr; }
 
     /// Screen `index` (only 0 exists once initialised); null otherwise.
     Screen* GetScreen(u32 index = 0) { return index < m_screenCount ? &m_screens[index] : nullptr; }

@@ -148,9 +148,7 @@ void WindowManager::DrawList(const std::vector<Window*>& list)
 
 void WindowManager::Draw()
 {
-    ScreenManager* screens = ScreenManager::Get();
-    const Screen* screen0 = screens != nullptr ? screens->GetScreen(0) : nullptr;
-    if (screen0 != nullptr)
+    if (const Screen* screen0 = ScreenManager::GetMainScreen())
         ApplyOrthographicProjection(screen0, Fixed(0), Fixed(-1000));
     glShadeModel(GL_FLAT);
     glEnable(GL_DEPTH_TEST);

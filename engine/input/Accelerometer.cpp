@@ -33,8 +33,7 @@ void Accelerometer::UpdateAccelerometerState(const AccelerometerState& sample)
         Announce(2);
 
     // Into screen axes, by screen 0's orientation as it is after the announcements.
-    const ScreenManager* manager = ScreenManager::Get();
-    const Screen* screen = manager != nullptr ? manager->GetScreen(0) : nullptr;
+    const Screen* screen = ScreenManager::GetMainScreen();
     const u32 orientation = screen != nullptr ? screen->m_orientation : 0;
     const Fixed x = m_state.x;
     const Fixed y = m_state.y;

@@ -22,8 +22,7 @@ constexpr u32 kTurnedButton[6] = {
 
 u32 ScreenOrientation()
 {
-    const ScreenManager* manager = ScreenManager::GetPtr();
-    const Screen* screen = manager != nullptr ? manager->GetScreen(0) : nullptr;
+    const Screen* screen = ScreenManager::GetMainScreen();
     return screen != nullptr ? screen->m_orientation : 0;
 }
 

@@ -16,12 +16,6 @@ namespace {
 using Quorvale::Oskil::tTouchData;
 using Quorvale::Oskil::tTouchQueue;
 
-Screen* ScreenZero()
-{
-    ScreenManager* manager = ScreenManager::GetPtr();
-    return manager != nullptr ? manager->GetScreen(0) : nullptr;
-}
-
 // Read from the kernel, like the touch states' times.
 u32 Now()
 {
@@ -48,7 +42,7 @@ void Input_pf::Suspend() {}
 void Input_pf::Resume()
 {
     tTouchQueue& queue = *m_touchQueue.GetQueue();
-    Screen* screen = ScreenZero();
+    Screen* screen = ScreenManager::GetMainScreen();
     for (const tTouchData& event : queue) {
         if (m_touchRecord.pressed && event.pressure == 0) {
             // A release at the last known position; the record is now up, so
@@ -69,7 +63,7 @@ void Input::ProcessButtonQueue()
 void Input::ProcessTouchQueue()
 {
     tTouchQueue& queue = *m_touchQueue.GetQueue();
-    Screen* screen = ScreenZero();
+    Screen* screen = ScreenManager::GetMainScreen();
     if (screen == nullptr) {
         // No display to touch: the events have nowhere to go.
         queue.clear();

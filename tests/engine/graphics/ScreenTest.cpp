@@ -244,6 +244,7 @@ TEST_F(ScreenTest, ManagerIsOneSingletonWithScreenZeroAndTheWrapper)
     EXPECT_EQ(bv::ScreenManager::Get(), m);
     EXPECT_EQ(m->GetScreenCount(), 1u);
     EXPECT_EQ(m->GetScreen(1), nullptr);
+    EXPECT_EQ(bv::ScreenManager::GetMainScreen(), m->GetScreen(0));
     const Screen& s = *m->GetScreen(0);
     EXPECT_EQ(s.GetId(), 0u);
     EXPECT_EQ(s.GetDeviceWidth(), 320);
@@ -266,6 +267,7 @@ TEST_F(ScreenTest, ManagerIsOneSingletonWithScreenZeroAndTheWrapper)
 
     bv::ScreenManager::Destroy();
     EXPECT_EQ(bv::ScreenManager::Get(), nullptr);
+    EXPECT_EQ(bv::ScreenManager::GetMainScreen(), nullptr);
     EXPECT_EQ(bv::OpenGLWrapper::sm_pInstance, nullptr);
     bv::ScreenManager::Destroy();
 }
