@@ -6,6 +6,8 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+
 namespace bv {
 
 Camera* Camera::s_pCurrentCamera = nullptr;
@@ -18,6 +20,15 @@ Rectangle ScreenMapping()
     if (const Screen* screen = ScreenManager::GetMainScreen())
         screen->GetVirtualPixelMapping(r);
     return r;
+}
+
+// The left and top of screen 0's current mapping, (0, 0) without a screen.
+Vector3 ScreenOrigin()
+{
+    const Screen* screen = ScreenManager::GetMainScreen();
+    if (screen == nullptr)
+        return Vector3();
+    return Vector3(screen->GetVirtualPixelLeft(), screen->GetVirtualPixelTop(), Fixed());
 }
 
 bool WithinOne(const Vector3& a, const Vector3& b)
@@ -130,54 +141,44 @@ bool Camera::IsDoneShifting() const
 
 void Camera::Update(u32)
 {
-    // 1. Pan step: a twenty-fourth of the remaining distance, kept between the
-    // minimum and maximum speeds; the last stretch is covered at once.
+    // Pan step: the remaining distance over the larger divisor, kept between
+    // the minimum and maximum speeds; the last stretch is covered at once. A
+    // distance too short to measure (0) does not move.
     m_velocity = Vector3();
     if (m_tracking && !IsDonePanning()) {
         const Vector3 d = *m_pTarget - m_position;
         const Fixed dist = d.magnitude();
-        Fixed speed = dist / Fixed(m_panDivisorX > m_panDivisorY ? m_panDivisorX : m_panDivisorY);
-        speed = Max(Min(speed, m_maxPanSpeed), m_minPanSpeed);
-        if (dist.raw == 0)
-            m_velocity = Vector3();
-        else if (dist <= m_panSnapDistance)
-            m_velocity = d;
-        else
-            m_velocity = (d / dist) * speed;
+        const Fixed speed = Max(Min(dist / Fixed(std::max(m_panDivisorX, m_panDivisorY)), m_maxPanSpeed), m_minPanSpeed);
+        if (dist.raw != 0)
+            m_velocity = dist <= m_panSnapDistance ? d : (d / dist) * speed;
     }
 
-    // 2. Shift step, at least 3 pixels per update.
+    // Shift step, at least 3 pixels per update.
     m_shiftVelocity = Vector3();
     if (m_shifting && !IsDoneShifting()) {
         const Vector3 d = m_shiftTarget - m_shift;
         const Fixed dist = d.magnitude();
-        const Fixed speed = dist / Fixed(m_shiftDivisorX > m_shiftDivisorY ? m_shiftDivisorX : m_shiftDivisorY);
-        if (dist.raw == 0)
-            m_shiftVelocity = Vector3();
-        else if (dist < Fixed(2))
-            m_shiftVelocity = d;
-        else
-            m_shiftVelocity = (d / dist) * Max(speed, Fixed(3));
+        const Fixed speed = Max(dist / Fixed(std::max(m_shiftDivisorX, m_shiftDivisorY)), Fixed(3));
+        if (dist.raw != 0)
+            m_shiftVelocity = dist < Fixed(2) ? d : (d / dist) * speed;
     }
 
-    // 3. Arrival: snap exactly onto the target, then report 0.
+    // Arrival, judged before this update's step: snap exactly onto the
+    // target, then report 0.
     if (m_tracking && IsDonePanning()) {
         m_tracking = false;
         SnapToPosition(*m_pTarget);
         Notify(0);
     }
-
-    // 4.
     if (m_shifting && IsDoneShifting()) {
         m_shifting = false;
         m_shift = m_shiftTarget;
     }
 
-    // 5.
     m_position += m_velocity;
     m_shift += m_shiftVelocity;
 
-    // 6. Shake: alternating sides, a pixel for every four frames left, at most 6.
+    // Shake: alternating sides, a pixel for every four frames left, at most 6.
     if (m_shakeCount > 0) {
         const s32 amount = (m_shakeCount < 24 ? m_shakeCount : 24) / 4;
         m_shakeOffset.x = Fixed((m_shakeCount & 1) == 0 ? amount : -amount);
@@ -187,8 +188,7 @@ void Camera::Update(u32)
         m_shakeOffset = Vector3();
     }
 
-    // 7, 8.
-    const Vector3 c = ClampPosition(m_position + m_shift + m_shakeOffset);
+    const Vector3 c = GetAbsolutePosition();
     const Fixed halfW = HalfWidth();
     const Fixed halfH = HalfHeight();
     m_translation = Vector3(halfW - c.x, halfH - c.y, c.z);
@@ -241,24 +241,14 @@ Vector3 Camera::GetAbsolutePosition() const
 
 Vector3 Camera::WorldToScreen(const Vector3& v) const
 {
-    const Screen* screen = ScreenManager::GetMainScreen();
-    const Fixed left = screen != nullptr ? screen->GetVirtualPixelLeft() : Fixed();
-    const Fixed top = screen != nullptr ? screen->GetVirtualPixelTop() : Fixed();
-    Vector3 out = v + m_translation;
-    out.x -= left;
-    out.y -= top;
-    return out;
+    return v + m_translation - ScreenOrigin();
 }
 
+// Subtracts the screen origin too (not adds): the two are inverses only while
+// the mapping starts at (0, 0), as it always does on this device.
 Vector3 Camera::ScreenToWorld(const Vector3& v) const
 {
-    const Screen* screen = ScreenManager::GetMainScreen();
-    const Fixed left = screen != nullptr ? screen->GetVirtualPixelLeft() : Fixed();
-    const Fixed top = screen != nullptr ? screen->GetVirtualPixelTop() : Fixed();
-    Vector3 out = v - m_translation;
-    out.x -= left;
-    out.y -= top;
-    return out;
+    return v - m_translation - ScreenOrigin();
 }
 
 Rectangle Camera::GetScreenBoundaries() const
