@@ -50,7 +50,6 @@ public:
                 const u32 j = GameHost::GetRandomU32(i + 1);
                 std::swap(items[i], items[j]);
             }
-            cursor = 0;
         }
     }
 
@@ -65,7 +64,7 @@ public:
             drawn = 0;
         }
         if (n == 0) {
-            AutomationPrintf("RandomExhaustiveList: GetNext on an empty list");
+            AutomationPrintf("RANDOM: [RandomExhaustiveList] GetNext on an empty list");
             return T();
         }
         // Only a direct write can put the cursor past the end; start over then.
