@@ -172,6 +172,17 @@ u32 StreamedFile::GetChunkSize(u32 index) const
     return ReadChunkRecord(index).unpacked;
 }
 
+const char* StreamedFile::ChunkRecordFault(const ChunkRecord& c) const
+{
+    if (c.offset == 0)
+        return "has no data";
+    if (c.stored > m_slotSize || c.unpacked > m_slotSize)
+        return "larger than a slot";
+    if (m_compression != kCompressedZlib && c.stored != c.unpacked)
+        return "raw with stored and unpacked sizes apart";
+    return nullptr;
+}
+
 bool StreamedFile::ResolveResidentChunks()
 {
     m_pResidentChunks.reset(new (std::nothrow) const u8*[m_chunkCount]());
@@ -184,15 +195,9 @@ bool StreamedFile::ResolveResidentChunks()
     uint64_t inflatedTotal = 0;
     for (u32 i = 0; i < m_chunkCount; ++i) {
         const ChunkRecord c = ReadChunkRecord(i);
-        const char* fault = nullptr;
-        if (c.offset == 0)
-            fault = "has no data";
-        else if (c.stored > m_slotSize || c.unpacked > m_slotSize)
-            fault = "larger than a slot";
-        else if (uint64_t(c.offset) + c.stored > m_imageSize)
+        const char* fault = ChunkRecordFault(c);
+        if (fault == nullptr && uint64_t(c.offset) + c.stored > m_imageSize)
             fault = "past end of file";
-        else if (!compressed && c.stored != c.unpacked)
-            fault = "raw with stored and unpacked sizes apart";
         if (fault != nullptr) {
             AutomationPrintf("STREAM: [%s] chunk %u %s", m_name.c_str(), unsigned(i), fault);
             continue;
@@ -252,21 +257,15 @@ bool StreamedFile::FindChunk(u32 index, ChunkCacheEntry*& entry)
 
 const u8* StreamedFile::LoadChunk(u32 index)
 {
-    if (m_slotCount == 0) {
-        if (m_pResidentChunks == nullptr)
-            return nullptr;
-        if (index >= m_chunkCount) {
-            AutomationPrintf("STREAM: [%s] no chunk %u of %u", m_name.c_str(), unsigned(index), unsigned(m_chunkCount));
-            return nullptr;
-        }
-        return m_pResidentChunks[index];
-    }
-    if (m_pFile == nullptr || m_pEntries == nullptr)
+    const bool loaded = m_slotCount == 0 ? m_pResidentChunks != nullptr : m_pFile != nullptr && m_pEntries != nullptr;
+    if (!loaded)
         return nullptr;
     if (index >= m_chunkCount) {
         AutomationPrintf("STREAM: [%s] no chunk %u of %u", m_name.c_str(), unsigned(index), unsigned(m_chunkCount));
         return nullptr;
     }
+    if (m_slotCount == 0)
+        return m_pResidentChunks[index];
     ChunkCacheEntry* entry = nullptr;
     if (FindChunk(index, entry)) {
         ++entry->refCount;
@@ -277,8 +276,6 @@ const u8* StreamedFile::LoadChunk(u32 index)
     if (!ReadChunkIntoSlot(index, *entry))
         return nullptr;
     entry->refCount = 1;
-    entry->chunkIndex = index;
-    entry->size = ReadChunkRecord(index).unpacked;
     return entry->data;
 }
 
@@ -289,16 +286,11 @@ bool StreamedFile::ReadChunkIntoSlot(u32 index, ChunkCacheEntry& entry)
     entry.size = 0;
     const ChunkRecord c = ReadChunkRecord(index);
     const bool compressed = m_compression == kCompressedZlib;
-    const char* fault = nullptr;
-    if (c.offset == 0)
-        fault = "has no data";
-    else if (c.stored > m_slotSize || c.unpacked > m_slotSize)
-        fault = "larger than a slot";
-    else if (!compressed && c.stored != c.unpacked)
-        fault = "raw with stored and unpacked sizes apart";
-    else if (c.offset > u32(INT32_MAX) || FileSystem::FileSeek(m_pFile, s32(c.offset), SEEK_SET) != 0)
-        fault = "past end of file";
-    else if (FileSystem::FileRead(compressed ? m_pStoredBytes.get() : entry.data, 1, c.stored, m_pFile) != c.stored)
+    u8* const target = compressed ? m_pStoredBytes.get() : entry.data;
+    const char* fault = ChunkRecordFault(c);
+    if (fault == nullptr &&
+        (c.offset > u32(INT32_MAX) || FileSystem::FileSeek(m_pFile, s32(c.offset), SEEK_SET) != 0 ||
+         FileSystem::FileRead(target, 1, c.stored, m_pFile) != c.stored))
         fault = "past end of file";
     if (fault == nullptr && compressed) {
         uLongf length = m_slotSize;
@@ -310,6 +302,8 @@ bool StreamedFile::ReadChunkIntoSlot(u32 index, ChunkCacheEntry& entry)
         AutomationPrintf("STREAM: [%s] chunk %u %s", m_name.c_str(), unsigned(index), fault);
         return false;
     }
+    entry.chunkIndex = index;
+    entry.size = c.unpacked;
     return true;
 }
 

@@ -92,7 +92,10 @@ private:
         u32 offset;
     };
     ChunkRecord ReadChunkRecord(u32 index) const;
-    /// Fills a free slot with the chunk; false when the chunk is malformed.
+    /// What is wrong with the entry itself, in either mode; null when nothing.
+    const char* ChunkRecordFault(const ChunkRecord& c) const;
+    /// Fills a free slot with the chunk and marks it as holding it (no
+    /// reference yet); false, the slot holding nothing, when the chunk is malformed.
     bool ReadChunkIntoSlot(u32 index, ChunkCacheEntry& entry);
     bool ResolveResidentChunks();
     void Refuse(const char* what);
