@@ -23,15 +23,17 @@ PathRegistry::PathRegistry()
     ReadPlatformPaths();
     m_streamingSoundExtension = ".ogg";
     m_memorySoundExtension = ".wav";
-    m_worldPaths.push_back(GetAppPath() + "/Worlds");
-    m_modelPaths.push_back(GetAppPath() + "/Models");
-    m_animDataPaths.push_back(GetAppPath() + "/AnimData");
+    // Asked once: every call goes to the platform.
+    const std::string app = GetAppPath();
+    m_worldPaths.push_back(app + "/Worlds");
+    m_modelPaths.push_back(app + "/Models");
+    m_animDataPaths.push_back(app + "/AnimData");
     for (const char* audio : {"/Audio", "/Audio/Music", "/Audio/SFX", "/Audio/Dialogue", "/Audio/Memory"})
-        m_audioPaths.push_back(GetAppPath() + audio);
-    m_texturePaths.push_back(GetAppPath() + "/Textures");
-    m_scriptPaths.push_back(GetAppPath() + "/Scripts");
-    m_fontPaths.push_back(GetAppPath() + "/Fonts");
-    m_levelPaths.push_back(GetAppPath() + "/Levels");
+        m_audioPaths.push_back(app + audio);
+    m_texturePaths.push_back(app + "/Textures");
+    m_scriptPaths.push_back(app + "/Scripts");
+    m_fontPaths.push_back(app + "/Fonts");
+    m_levelPaths.push_back(app + "/Levels");
     m_savePaths.push_back(m_playerDataPath);
 }
 
