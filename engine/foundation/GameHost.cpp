@@ -28,7 +28,7 @@ GameHost::GameHost()
       targetFrameRate(60),
       framesPerTick(1)
 {
-    SetRandomSeed(u32(std::time(nullptr)));
+    GenerateRandomSeed();
     // With the origin still 0 this reads the kernel's own milliseconds.
     startTime = GetCurrentMilliseconds();
 }
