@@ -39,8 +39,7 @@ Fixed Vector2::preciseMagnitude() const
 
 Vector2 Vector2::normalize() const
 {
-    const Fixed inverse = Fixed(1) / magnitude();
-    return Vector2(x * inverse, y * inverse);
+    return *this * (Fixed(1) / magnitude());
 }
 
 bool Vector2::safeNormalize(Vector2& out) const
@@ -48,8 +47,7 @@ bool Vector2::safeNormalize(Vector2& out) const
     const Fixed length = magnitude();
     if (length.raw == 0)
         return false;
-    const Fixed inverse = Fixed(1) / length;
-    out = Vector2(x * inverse, y * inverse);
+    out = *this * (Fixed(1) / length);
     return true;
 }
 

@@ -42,8 +42,7 @@ Fixed Vector3::preciseMagnitude() const
 
 Vector3 Vector3::normalize() const
 {
-    const Fixed inverse = Fixed(1) / magnitude();
-    return Vector3(x * inverse, y * inverse, z * inverse);
+    return *this * (Fixed(1) / magnitude());
 }
 
 bool Vector3::safeNormalize(Vector3& out) const
@@ -51,8 +50,7 @@ bool Vector3::safeNormalize(Vector3& out) const
     const Fixed length = magnitude();
     if (length.raw == 0)
         return false;
-    const Fixed inverse = Fixed(1) / length;
-    out = Vector3(x * inverse, y * inverse, z * inverse);
+    out = *this * (Fixed(1) / length);
     return true;
 }
 
