@@ -75,18 +75,16 @@ void Screen::GetVirtualPixelMapping(Rectangle& out) const
 
 Fixed Screen::GetVirtualPixelLeft() const
 {
-    if (!IsSideways(m_orientation))
-        return m_virtualRect.left;
-    return ScaleProductFirst(m_virtualRect.left, WholeExtent(m_virtualRect.top, m_virtualRect.bottom),
-                             WholeExtent(m_virtualRect.left, m_virtualRect.right));
+    Rectangle m;
+    GetVirtualPixelMapping(m);
+    return m.left;
 }
 
 Fixed Screen::GetVirtualPixelTop() const
 {
-    if (!IsSideways(m_orientation))
-        return m_virtualRect.top;
-    return ScaleProductFirst(m_virtualRect.top, WholeExtent(m_virtualRect.left, m_virtualRect.right),
-                             WholeExtent(m_virtualRect.top, m_virtualRect.bottom));
+    Rectangle m;
+    GetVirtualPixelMapping(m);
+    return m.top;
 }
 
 Vector2 Screen::GetVirtualPixelFromDevicePixel(Fixed x, Fixed y) const
