@@ -7,6 +7,8 @@
 
 #include <GLES/gl.h>
 
+#include <cstring>
+
 namespace bv {
 
 namespace {
@@ -47,9 +49,7 @@ void Fader::SetupVertices()
     const s16 a = sideways ? h : w;
     const s16 b = sideways ? w : h;
     const s16 quad[6][3] = {{0, 0, 0}, {a, 0, 0}, {0, b, 0}, {0, b, 0}, {a, 0, 0}, {a, b, 0}};
-    for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 3; ++j)
-            m_quad[i][j] = quad[i][j];
+    std::memcpy(m_quad, quad, sizeof m_quad);
     m_vertexOrientation = orientation;
 }
 

@@ -5,6 +5,8 @@
 
 #include <GLES/gl.h>
 
+#include <cstddef>
+
 namespace bv {
 
 void RenderBuffer2D::Flush()
@@ -23,9 +25,9 @@ void RenderBuffer2D::Flush()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const GLsizei stride = GLsizei(sizeof(Vertex));
-    glVertexPointer(3, GL_FIXED, stride, m_storage);
-    glTexCoordPointer(2, GL_FIXED, stride, m_storage + 12);
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, m_storage + 20);
+    glVertexPointer(3, GL_FIXED, stride, m_storage + offsetof(Vertex, x));
+    glTexCoordPointer(2, GL_FIXED, stride, m_storage + offsetof(Vertex, u));
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, m_storage + offsetof(Vertex, r));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_count));
 
     glDisable(GL_TEXTURE_2D);

@@ -91,11 +91,10 @@ bool WindowManager::AskInputCopy()
 void WindowManager::HandleInput()
 {
     m_inputCopy.assign(m_top.begin(), m_top.end());
-    bool taken = AskInputCopy();
-    if (!taken) {
+    if (!AskInputCopy()) {
         // Copied only now, so normal windows opened by top windows are asked.
         m_inputCopy.assign(m_normal.begin(), m_normal.end());
-        taken = AskInputCopy();
+        AskInputCopy();
     }
     m_inputCopy.clear();
 }

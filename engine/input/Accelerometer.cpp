@@ -57,6 +57,7 @@ void Accelerometer::UpdateAccelerometerState(const AccelerometerState& sample)
 
 void Accelerometer::FireAccelerometerEvent(const AccelerometerState& sample)
 {
+    // A copy: the sample may be GetState() itself, which the update turns.
     const AccelerometerState forwarded = sample;
     UpdateAccelerometerState(forwarded);
     SendEvent(this, forwarded);
