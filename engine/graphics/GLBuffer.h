@@ -1,7 +1,9 @@
 #pragma once
-// A thin wrapper of one GL buffer object. The owner sets the kind directly
-// (2: element buffer, anything else: array buffer) before binding. Game
-// thread only.
+// A thin wrapper of one GL buffer object: the name is generated at
+// construction and deleted at destruction, so the object lives inside a
+// current GL context. Owned by whoever builds vertex or index data into it;
+// the owner sets the kind directly (2: element buffer, anything else: array
+// buffer) before binding. Game thread only.
 
 #include "engine/foundation/Types.h"
 

@@ -3,7 +3,9 @@
 // pass draws to the frame buffer as usual, reports each drawn area, and on
 // UnBind the drawn rectangle of the frame buffer is copied into the texture.
 // The texture belongs to the caller and should cover the 320 x 240 screen
-// (a 512 x 256 texture comes back texel for texel). Game thread only.
+// (a 512 x 256 texture comes back texel for texel). The target itself is
+// owned by its user (the paint canvas around each painting pass, the screen
+// transition). Game thread only.
 //
 // Calling order: Bind, drawing with Invalidate for each drawn area, UnBind.
 
