@@ -1,9 +1,7 @@
 #include "tests/support/FrameCapture.h"
 
-#include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace bvtest {

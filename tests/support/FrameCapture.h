@@ -36,5 +36,4 @@ struct DecodedPng {
 /// False when the file is missing or not a PNG libpng can read.
 bool DecodePng(const std::string& path, DecodedPng& out);
 
-
 }  // namespace bvtest
