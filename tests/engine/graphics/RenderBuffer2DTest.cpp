@@ -140,6 +140,26 @@ TEST_F(RenderBuffer2DTest, VertexColoursModulateAndFlushLeavesBlendTextureOffCol
 
 class ProjectionTest : public bvtest::DisplayTest {};
 
+// The device pixel (top-left origin) where virtual (0, 0) lands in each
+// orientation.
+const struct {
+    uint32_t orientation;
+    int x, y;
+} kOriginCorner[] = {{0, 0, 0}, {1, 319, 0}, {2, 0, 239}, {3, 319, 239}};
+
+// Draws a 4 x 4 red quad from (x, y) under the current projection on black.
+void DrawMarker(GLTexture& white, int x, int y)
+{
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    RenderBuffer2D batch;
+    batch.SetTexture(&white);
+    Quad(batch, x, y, x + 4, y + 4, 255, 0, 0);
+    batch.Flush();
+}
+
+
 // A 4 x 4 red marker at virtual (0, 0) lands in the device corner that the
 // screen's own touch mapping takes back to virtual (0, 0).
 TEST_F(ProjectionTest, VirtualOriginLandsInTheCornerTouchMapsBackToIt)
@@ -147,22 +167,12 @@ TEST_F(ProjectionTest, VirtualOriginLandsInTheCornerTouchMapsBackToIt)
     bv::Screen& screen = *bv::ScreenManager::Get()->GetScreen(0);
     GLTexture white(bv::TextureFormat::eRGB);
     Solid(white, 0xFFFF);
-    const struct {
-        uint32_t orientation;
-        int x, y;  // device pixel, top-left origin
-    } table[] = {{0, 0, 0}, {1, 319, 0}, {2, 0, 239}, {3, 319, 239}};
-    for (const auto& row : table) {
+    for (const auto& row : kOriginCorner) {
         SCOPED_TRACE(row.orientation);
         screen.m_orientation = row.orientation;
         bv::ScreenManager::Get()->SetActiveScreen(0);
         bv::ApplyOrthographicProjection(&screen, Fixed(0), Fixed(-1000));
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        RenderBuffer2D batch;
-        batch.SetTexture(&white);
-        Quad(batch, 0, 0, 4, 4, 255, 0, 0);
-        batch.Flush();
+        DrawMarker(white, 0, 0);
 
         const bvtest::Rgba hit = bvtest::ReadPixel(row.x, row.y);
         EXPECT_EQ(hit.r, 255);
@@ -184,18 +194,6 @@ struct PlainWindow : bv::Window {
     void CentreOrigin() { m_centredOrigin = true; }
 };
 
-// Draws a 4 x 4 red quad from (x, y) under the current projection on black.
-void DrawMarker(GLTexture& white, int x, int y)
-{
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    RenderBuffer2D batch;
-    batch.SetTexture(&white);
-    Quad(batch, x, y, x + 4, y + 4, 255, 0, 0);
-    batch.Flush();
-}
-
 // A window sized from screen 0 gets the screen's own projection in every
 // orientation: its (0, 0) lands where the screen's does. With its origin
 // centred, (0, 0) is the middle of the display; without a screen it is
@@ -207,11 +205,7 @@ TEST_F(ProjectionTest, WindowProjectionMatchesTheScreensAndCentresItsOrigin)
     Solid(white, 0xFFFF);
     PlainWindow window;
     window.SetScreen(&screen);
-    const struct {
-        uint32_t orientation;
-        int x, y;  // device pixel, top-left origin
-    } table[] = {{0, 0, 0}, {1, 319, 0}, {2, 0, 239}, {3, 319, 239}};
-    for (const auto& row : table) {
+    for (const auto& row : kOriginCorner) {
         SCOPED_TRACE(row.orientation);
         screen.m_orientation = row.orientation;
         bv::ScreenManager::Get()->SetActiveScreen(0);
