@@ -25,13 +25,13 @@ SystemDataState& State()
     return state;
 }
 
-device::DeviceFolders Folders()
+// One folder, copied under the lock.
+std::string Folder(std::string device::DeviceFolders::*which)
 {
     SystemDataState& s = State();
     std::lock_guard<std::mutex> g(s.lock);
-    return s.folders;
+    return s.folders.*which;
 }
-
 
 }  // namespace
 
@@ -78,7 +78,9 @@ void SetFolders(const DeviceFolders& folders)
 
 DeviceFolders GetFolders()
 {
-    return Folders();
+    SystemDataState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.folders;
 }
 
 void SetGamePackageID(const std::string& id)
@@ -105,7 +107,7 @@ Glib::ustring CSystemData::GetCurrentGamePackageID() const
 
 Glib::ustring CSystemData::GetLocalDataPath(tPlayerID player, const Glib::ustring& packageId) const
 {
-    const std::string root = Folders().playerData;
+    const std::string root = Folder(&device::DeviceFolders::playerData);
     if (root.empty())
         return Glib::ustring();
     std::string path = root + "/" + std::to_string(player);
@@ -119,27 +121,27 @@ Glib::ustring CSystemData::GetLocalDataPath(tPlayerID player, const Glib::ustrin
 
 Glib::ustring CSystemData::GetBasePath() const
 {
-    return Glib::ustring(Folders().base);
+    return Glib::ustring(Folder(&device::DeviceFolders::base));
 }
 
 Glib::ustring CSystemData::GetCartPath() const
 {
-    return Glib::ustring(Folders().cart);
+    return Glib::ustring(Folder(&device::DeviceFolders::cart));
 }
 
 Glib::ustring CSystemData::GetCurrentTitlePath() const
 {
-    return Glib::ustring(Folders().title);
+    return Glib::ustring(Folder(&device::DeviceFolders::title));
 }
 
 Glib::ustring CSystemData::GetDownloadsPath() const
 {
-    return Glib::ustring(Folders().downloads);
+    return Glib::ustring(Folder(&device::DeviceFolders::downloads));
 }
 
 Glib::ustring CSystemData::FindAudio(const Glib::ustring& name) const
 {
-    const std::string folder = Folders().systemAudio;
+    const std::string folder = Folder(&device::DeviceFolders::systemAudio);
     const std::string& file = name.raw();
     // A bare file name only: the shared sounds are one flat folder.
     if (folder.empty() || file.empty() || file.find('/') != std::string::npos)
