@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
