@@ -1,6 +1,7 @@
 #include "device/AtomicFile.h"
 #include "device/DeviceControl.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <cerrno>
@@ -8,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using bvtest::TempDir;
@@ -91,16 +89,8 @@ TEST_F(AtomicFile, AStreamWithAFailedWriteIsNotCommitted)
     const std::string record(64 * 1024, 'r');
     size_t written;
     {
-        // Nothing may print while the limit holds: test output goes to files too.
-        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit old;
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        struct rlimit limit = old;
-        limit.rlim_cur = 1024;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bvtest::FileSizeLimit limit(1024);
         written = std::fwrite(record.data(), 1, record.size(), f);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_LT(written, record.size());
     Put(f, "tail");

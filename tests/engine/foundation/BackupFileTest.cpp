@@ -1,6 +1,7 @@
 #include "engine/foundation/BackupFile.h"
 #include "device/DeviceControl.h"
 #include "tests/support/DeviceFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -200,29 +201,6 @@ TEST_F(BackupFileTest, CacheDataMakesTheNextWriteANoOp)
     EXPECT_TRUE(f->IsCacheDirty());
 }
 
-// Keeps the process from growing files past a few bytes (and from dying of
-// SIGXFSZ). Nothing may print while it holds: test output goes to files too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        struct rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    struct rlimit old_;
-    void (*oldHandler_)(int);
-};
-
 TEST_F(BackupFileTest, AFailedMainWriteCommitsNothingAndLeavesNothing)
 {
     struct Case {
@@ -246,7 +224,7 @@ TEST_F(BackupFileTest, AFailedMainWriteCommitsNothingAndLeavesNothing)
         Fill(data, Record('N', c.size));
         bool written;
         {
-            FileSizeLimit limit(c.limit);
+            bvtest::FileSizeLimit limit(c.limit);
             written = f.Write();
         }
         EXPECT_FALSE(written);
