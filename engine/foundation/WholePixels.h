@@ -1,6 +1,6 @@
 #pragma once
 // The two ways the engine cuts a 16.16 value to a whole number of pixels.
-// Each call site uses the rule its subsystem was specified with; they differ
+// Each call site keeps the rule its subsystem has always used; they differ
 // only for negative values whose fraction is 0.5 or more.
 
 #include "engine/foundation/FixedPoint.h"
