@@ -40,9 +40,8 @@ void Fader::SetupVertices()
     s16 h = 0;
     u32 orientation = 0;
     if (screen != nullptr) {
-        const Rectangle& r = screen->m_virtualRect;
-        w = s16(Abs(r.right - r.left).ToInt());
-        h = s16(Abs(r.bottom - r.top).ToInt());
+        w = s16(screen->GetVirtualRectWidth().ToInt());
+        h = s16(screen->GetVirtualRectHeight().ToInt());
         orientation = screen->m_orientation;
     }
     const bool sideways = orientation == 1 || orientation == 2;

@@ -127,9 +127,8 @@ void CopyTexture(GLTexture& source, GLTexture& destination)
     const Screen* screen0 = ScreenManager::GetMainScreen();
     if (screen0 == nullptr)
         return;
-    const Rectangle& r = screen0->m_virtualRect;
-    const int32_t screenW = Abs(r.right - r.left).ToInt();
-    const int32_t screenH = Abs(r.bottom - r.top).ToInt();
+    const int32_t screenW = screen0->GetVirtualRectWidth().ToInt();
+    const int32_t screenH = screen0->GetVirtualRectHeight().ToInt();
     const int32_t cw = int32_t(GLTexture::RoundUpToPowerOfTwo(u16(std::min<int32_t>(screenW, source.GetWidth()))));
     const int32_t ch = int32_t(GLTexture::RoundUpToPowerOfTwo(u16(std::min<int32_t>(screenH, source.GetHeight()))));
 
@@ -169,8 +168,7 @@ void CopyFrameBufferRects(const CopyRect* rects, int count, int32_t screenW, int
 
 void CaptureScreen(const Screen& screen, Rectangle area, unsigned char* pixels)
 {
-    const Rectangle& r = screen.m_virtualRect;
-    const u16 screenHeight = u16(Abs(r.bottom - r.top).ToInt());
+    const u16 screenHeight = u16(screen.GetVirtualRectHeight().ToInt());
     const int32_t left = area.left.ToInt();
     const int32_t bottom = area.bottom.ToInt();
     const int32_t width = (area.right - area.left).ToInt();

@@ -24,9 +24,6 @@ Fixed ScaleProductFirst(Fixed v, Fixed num, Fixed den)
     return Fixed::FromRaw(int32_t(uint32_t(uint64_t((int64_t(v.raw) * num.raw) / d))));
 }
 
-// |a - b| with its fraction bits cleared.
-Fixed WholeExtent(Fixed a, Fixed b) { return FloorWhole(Abs(b - a)); }
-
 u32 NowMs()
 {
     return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0u;
@@ -60,13 +57,17 @@ Screen::Screen(u32 id, u16 deviceWidth, u16 deviceHeight, u16 virtualWidth, u16 
 
 Screen::~Screen() { EnableAutoOrientation(false); }
 
+Fixed Screen::GetVirtualRectWidth() const { return FloorWhole(Abs(m_virtualRect.right - m_virtualRect.left)); }
+
+Fixed Screen::GetVirtualRectHeight() const { return FloorWhole(Abs(m_virtualRect.bottom - m_virtualRect.top)); }
+
 void Screen::GetVirtualPixelMapping(Rectangle& out) const
 {
     out = m_virtualRect;
     if (!IsSideways(m_orientation))
         return;
-    const Fixed w = WholeExtent(m_virtualRect.left, m_virtualRect.right);
-    const Fixed h = WholeExtent(m_virtualRect.top, m_virtualRect.bottom);
+    const Fixed w = GetVirtualRectWidth();
+    const Fixed h = GetVirtualRectHeight();
     out.left = ScaleProductFirst(out.left, h, w);
     out.right = ScaleProductFirst(out.right, h, w);
     out.top = ScaleProductFirst(out.top, w, h);

@@ -88,6 +88,11 @@ public:
     u16 GetVirtualWidth() const { return m_virtualWidth; }
     u16 GetVirtualHeight() const { return m_virtualHeight; }
 
+    /// Width and height of the stored (unturned) virtual rectangle, whole
+    /// pixels: the absolute difference of its edges, fraction cleared.
+    Fixed GetVirtualRectWidth() const;
+    Fixed GetVirtualRectHeight() const;
+
     /// The rectangle game code draws in for the current orientation:
     /// (0, 0, 320, 240) upright, (0, 0, 240, 320) sideways for screen 0.
     void GetVirtualPixelMapping(Rectangle& out) const;

@@ -1,6 +1,5 @@
 #include "engine/graphics/Window.h"
 
-#include "engine/foundation/WholePixels.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/WindowManager.h"
 
@@ -52,10 +51,8 @@ bool Window::GetVisible() const { return m_visible; }
 void Window::SetScreen(Screen* screen)
 {
     m_pScreen = screen;
-    if (screen != nullptr && m_size.x.raw == 0 && m_size.y.raw == 0) {
-        const Rectangle& r = screen->m_virtualRect;
-        m_size = Vector2(FloorWhole(Abs(r.right - r.left)), FloorWhole(Abs(r.bottom - r.top)));
-    }
+    if (screen != nullptr && m_size.x.raw == 0 && m_size.y.raw == 0)
+        m_size = Vector2(screen->GetVirtualRectWidth(), screen->GetVirtualRectHeight());
 }
 
 Screen* Window::GetScreen() const { return m_pScreen; }

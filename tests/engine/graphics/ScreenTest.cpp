@@ -68,6 +68,17 @@ TEST(ScreenMapping, SidewaysSwapsTheRectangleExactly)
     EXPECT_EQ(screen.GetVirtualPixelLeft(), Fixed(32));
 }
 
+TEST(ScreenMapping, StoredRectangleSizeIsTheWholeAbsoluteExtent)
+{
+    Screen screen(0, 320, 240, 320, 240);
+    // Edges given in reverse and with fractions: 100.75 - 0.5 = 100.25 wide,
+    // 40.5 high, both cut to whole pixels.
+    screen.m_virtualRect = bv::Rectangle(Fixed(100.75), Fixed(50.5), Fixed(0.5), Fixed(10));
+    screen.m_orientation = 1;  // the stored rectangle does not turn
+    EXPECT_EQ(screen.GetVirtualRectWidth(), Fixed(100));
+    EXPECT_EQ(screen.GetVirtualRectHeight(), Fixed(40));
+}
+
 TEST(ScreenMapping, DevicePixelsMapToVirtualPixelsInEveryOrientation)
 {
     Screen screen(0, 320, 240, 320, 240);
