@@ -33,7 +33,7 @@ public:
         m_last = m_end - m_start;
         m_accumulated += m_last;
         if (m_count == kBatch) {
-            m_rate = m_accumulated == 0 ? 0u : u32((Fixed(20000) / Fixed(m_accumulated)).ToInt());
+            m_rate = m_accumulated == 0 ? 0u : u32((Fixed(kBatch * 1000u) / Fixed(m_accumulated)).ToInt());
             m_average = m_accumulated / m_count;
             m_accumulated = 0;
             m_count = 0;
