@@ -12,7 +12,7 @@ namespace bvtest {
 
 class ScreenFixture : public DisplayTest {
 protected:
-    static bv::Screen* Screen0() { return bv::ScreenManager::Get() ? bv::ScreenManager::Get()->GetScreen(0) : nullptr; }
+    static bv::Screen* Screen0() { return bv::ScreenManager::GetMainScreen(); }
     static void SetOrientation(bv::u32 o) { Screen0()->m_orientation = o; }
 };
 
