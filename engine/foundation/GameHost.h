@@ -32,6 +32,10 @@ public:
     /// time of the last Update; that is currentTime). Wraps at 2^32.
     u32 GetCurrentMilliseconds() const;
 
+    /// GetCurrentMilliseconds of the host, or 0 when there is none: for code
+    /// that may run before the host exists or after it is gone.
+    static u32 HostMilliseconds() { return s_pGameHost != nullptr ? s_pGameHost->GetCurrentMilliseconds() : 0u; }
+
     /// Blocks the game thread through the kernel's task sleep.
     void Sleep(u32 ms) const;
 

@@ -11,12 +11,6 @@
 
 namespace bv {
 
-namespace {
-
-u32 NowMs() { return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0u; }
-
-}  // namespace
-
 Fader::Fader()
     : m_vertexOrientation(0),
       m_quad(),
@@ -68,7 +62,7 @@ void Fader::StartFade(Fixed target, u16 ms)
     const int64_t dividend = int64_t(uint64_t(int64_t((target - m_level).raw)) << 32);
     const int64_t divisor = int64_t(ms) << 16;
     m_rate = Fixed::FromRaw(int32_t(uint32_t(uint64_t((dividend / divisor) >> 16))));
-    m_startTime = NowMs();
+    m_startTime = GameHost::HostMilliseconds();
     m_endTime = m_startTime + ms;
 }
 
@@ -83,7 +77,7 @@ void Fader::Update(u32)
         SetupVertices();
     if (m_rate.raw == 0)
         return;
-    u32 elapsed = NowMs() - m_startTime;
+    u32 elapsed = GameHost::HostMilliseconds() - m_startTime;
     // A long suspend must not wrap the 16.16 elapsed time negative. Past the
     // clamp the fade is over: a truncated rate can need one millisecond more
     // than the fade's duration (30000 ms needs 32768), and the clamped level

@@ -24,12 +24,12 @@ public:
     void Start()
     {
         ++m_count;
-        m_start = Now();
+        m_start = GameHost::HostMilliseconds();
     }
 
     void End()
     {
-        m_end = Now();
+        m_end = GameHost::HostMilliseconds();
         m_last = m_end - m_start;
         m_accumulated += m_last;
         if (m_count == kBatch) {
@@ -52,9 +52,6 @@ public:
     u32 m_average;
     u32 m_count;
     std::string m_name;
-
-private:
-    static u32 Now() { return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0u; }
 };
 
 }  // namespace bv

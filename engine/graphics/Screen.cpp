@@ -24,11 +24,6 @@ Fixed ScaleProductFirst(Fixed v, Fixed num, Fixed den)
     return Fixed::FromRaw(int32_t(uint32_t(uint64_t((int64_t(v.raw) * num.raw) / d))));
 }
 
-u32 NowMs()
-{
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0u;
-}
-
 // The accelerometer of the live input, or null once input is gone (a screen
 // may outlive it at exit).
 Accelerometer* InputAccelerometer()
@@ -161,7 +156,7 @@ void Screen::UpdateTouchState(const TouchStateData& data)
     state->pressure = data.pressure;
 
     const Vector2 pos = GetVirtualPixelFromDeviceNormalizedPixel(data.normalizedX, data.normalizedY);
-    const u32 now = NowMs();
+    const u32 now = GameHost::HostMilliseconds();
     if (state->triggered) {
         state->start = pos;
         state->last = pos;

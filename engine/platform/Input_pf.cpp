@@ -16,12 +16,6 @@ namespace {
 using Quorvale::Oskil::tTouchData;
 using Quorvale::Oskil::tTouchQueue;
 
-// Read from the kernel, like the touch states' times.
-u32 Now()
-{
-    return GameHost::s_pGameHost != nullptr ? GameHost::s_pGameHost->GetCurrentMilliseconds() : 0;
-}
-
 // Double tap: a release within this many ms of the previous one.
 constexpr u32 kDoubleTapMs = 499;
 
@@ -106,7 +100,7 @@ void Input::ProcessTouchQueue()
 
         m_touchRecord.tapCount = 1;
         if (!m_touchRecord.pressed) {
-            const u32 now = Now();
+            const u32 now = GameHost::HostMilliseconds();
             // The last release starts at 0, so a first release within 499 ms
             // of the clock's start counts as a double tap too; kept as the
             // device behaved.
