@@ -12,20 +12,13 @@ namespace {
 
 class DeviceDisplay : public bvtest::GLTest {};
 
-GLint Get(GLenum e)
-{
-    GLint v = -1;
-    glGetIntegerv(e, &v);
-    return v;
-}
-
 TEST_F(DeviceDisplay, SurfaceIsRgb565WithoutAlphaAndHasDepth)
 {
-    EXPECT_EQ(Get(GL_RED_BITS), 5);
-    EXPECT_EQ(Get(GL_GREEN_BITS), 6);
-    EXPECT_EQ(Get(GL_BLUE_BITS), 5);
-    EXPECT_EQ(Get(GL_ALPHA_BITS), 0);
-    EXPECT_GE(Get(GL_DEPTH_BITS), 16);
+    EXPECT_EQ(bvtest::GetInteger(GL_RED_BITS), 5);
+    EXPECT_EQ(bvtest::GetInteger(GL_GREEN_BITS), 6);
+    EXPECT_EQ(bvtest::GetInteger(GL_BLUE_BITS), 5);
+    EXPECT_EQ(bvtest::GetInteger(GL_ALPHA_BITS), 0);
+    EXPECT_GE(bvtest::GetInteger(GL_DEPTH_BITS), 16);
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 320);

@@ -107,4 +107,11 @@ void DisplayTest::TearDown()
     DeviceTest::TearDown();
 }
 
+GLint GetInteger(GLenum query)
+{
+    GLint v = -1;
+    glGetIntegerv(query, &v);
+    return v;
+}
+
 }  // namespace bvtest

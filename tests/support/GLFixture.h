@@ -38,6 +38,9 @@ struct Rgba {
 /// Reads the frame buffer at (x, y) counted from the TOP-left of the
 /// display, in RGBA bytes as GL converts the 5-6-5 pixels.
 Rgba ReadPixel(int x, int y);
+
+/// glGetIntegerv of one value; -1 when GL writes nothing.
+GLint GetInteger(GLenum query);
 /// Reads the whole 320 x 240 frame buffer, top row first.
 std::vector<Rgba> ReadFrameBuffer();
 

@@ -12,13 +12,6 @@ namespace {
 
 class GLBufferTest : public bvtest::GLTest {};
 
-GLint Binding(GLenum query)
-{
-    GLint v = -1;
-    glGetIntegerv(query, &v);
-    return v;
-}
-
 TEST_F(GLBufferTest, KindTwoBindsTheElementTargetAnyOtherTheArrayTarget)
 {
     const struct {
@@ -38,13 +31,13 @@ TEST_F(GLBufferTest, KindTwoBindsTheElementTargetAnyOtherTheArrayTarget)
         stat_num_buffer_binds = 0;
         uint8_t data[16] = {};
         buffer.Update(sizeof data, data);
-        EXPECT_EQ(Binding(row.binding), GLint(buffer.GetBufferId()));
+        EXPECT_EQ(bvtest::GetInteger(row.binding), GLint(buffer.GetBufferId()));
         EXPECT_EQ(stat_num_buffer_binds, 1u);
         GLint size = 0;
         glGetBufferParameteriv(row.target, GL_BUFFER_SIZE, &size);
         EXPECT_EQ(size, 16);
         buffer.UnBind();
-        EXPECT_EQ(Binding(row.binding), 0);
+        EXPECT_EQ(bvtest::GetInteger(row.binding), 0);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
