@@ -165,8 +165,8 @@ std::vector<std::string> OpenAtomicWrites();
 // survive a failure at every point of its writes. They reach the streams that
 // fopenAtomic and fopenDevice (writing modes) open while faults are set, for
 // the path given; a stream opened with none set is the C library's own, so
-// faults cost nothing when off. Each fault fires at most once; Reset clears
-// them.
+// faults cost nothing when off. Each fault fires at most once (a full disk
+// then stays full); setting faults again, clearing them or Reset ends them.
 
 /// How the chosen write call fails. A write call is one write(2) the stream
 /// makes to the file (its buffer going out, or a large write passing it by).
@@ -191,8 +191,8 @@ struct FileFaults {
     /// the faults were set; its fault point is the middle of the call (Short)
     /// or its start (NoSpace). 0: the fault hits by offset instead.
     uint32_t writeCall = 0;
-    /// With writeCall 0: the fault hits the write call whose bytes reach file
-    /// offset K, and the fault point is K.
+    /// With writeCall 0: the fault hits the first write call whose bytes
+    /// cover file offset K (this value), and the fault point is K.
     uint32_t writeOffset = 0;
     /// The next flush fails with EIO: fcloseAtomic's (nothing committed), or
     /// the one an ordinary stream makes at its close (fclose fails, the bytes
