@@ -13,7 +13,7 @@ std::vector<FileFaultCase> FileFaultSweep(const std::string& path, uint32_t byte
     std::vector<FileFaultCase> cases;
     for (device::WriteFault kind : {device::WriteFault::Short, device::WriteFault::NoSpace}) {
         const std::string name = kind == device::WriteFault::Short ? "short write" : "no space";
-        for (uint32_t k = 0; k <= bytes; ++k) {
+        for (uint32_t k = 0; bytes > 0 && k <= bytes; ++k) {
             FileFaultCase c{name + " at offset " + std::to_string(k) + " of " + where, {}, k == bytes};
             c.faults.path = path;
             c.faults.write = kind;

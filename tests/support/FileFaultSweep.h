@@ -20,8 +20,8 @@ struct FileFaultCase {
 
 /// For a save writing `bytes` bytes per file in `calls` write calls, the faults
 /// reaching path (every file when empty): Short and NoSpace at every offset
-/// 0..bytes and every call 1..calls + 1 (the last of each lies beyond), then a
-/// failing flush, fsync, rename and folder sync.
+/// 0..bytes (left out when bytes is 0) and every call 1..calls + 1 (the last
+/// of each lies beyond), then a failing flush, fsync, rename and folder sync.
 std::vector<FileFaultCase> FileFaultSweep(const std::string& path, uint32_t bytes, uint32_t calls);
 
 /// True when a fault that fired should have failed the write it hit: a full
