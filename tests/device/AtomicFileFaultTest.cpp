@@ -138,6 +138,15 @@ TEST_F(AtomicFileFaults, FaultsReachOnlyTheStreamsOpenedForTheirPathWhileSet)
     }
     EXPECT_EQ(TempDir::ReadFile(other), "y");
     EXPECT_EQ(device::FileFaultsReport().writeCalls, 2u);
+
+    // The device reset ends them.
+    device::Reset(device::ClockMode::Virtual);
+    FILE* after = fopenAtomic(path.c_str(), "wb");
+    ASSERT_NE(after, nullptr);
+    EXPECT_GE(::fileno(after), 0);
+    std::fputs("z", after);
+    EXPECT_EQ(fcloseAtomic(after), 0);
+    EXPECT_EQ(TempDir::ReadFile(path), "z");
 }
 
 // The ordinary stream meets the same faults as the atomic one; a flush fault
