@@ -1,5 +1,6 @@
 #include "engine/3d/ModelFile.h"
 
+#include "engine/3d/NormalTable.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/FileSystem.h"
 #include "engine/foundation/HashString.h"
@@ -116,6 +117,115 @@ bool ModelFile::Load(const std::string& name)
             m_pSlots[i] = {0, 0, m_pSlotBlock.get() + u64(i) * m_slotSize, 0};
     }
     return true;
+}
+
+void ModelFile::CreateSimpleCube()
+{
+    // Face normals and the four quantised corners of each face, q as (x, y, z).
+    static const struct {
+        s32 normal[3];
+        u8 q[4][3];
+    } kFaces[6] = {
+        {{0, 1, 0}, {{0, 2, 2}, {2, 2, 2}, {2, 2, 0}, {0, 2, 0}}},
+        {{0, -1, 0}, {{0, 0, 2}, {2, 0, 2}, {2, 0, 0}, {0, 0, 0}}},
+        {{1, 0, 0}, {{2, 2, 2}, {2, 0, 2}, {2, 0, 0}, {2, 2, 0}}},
+        {{-1, 0, 0}, {{0, 2, 2}, {0, 0, 2}, {0, 0, 0}, {0, 2, 0}}},
+        {{0, 0, 1}, {{0, 2, 2}, {0, 0, 2}, {2, 0, 2}, {2, 2, 2}}},
+        {{0, 0, -1}, {{0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 2, 0}}},
+    };
+    static const u16 kTriangles[12][3] = {{0, 1, 2},    {0, 2, 3},    {4, 7, 6},    {4, 6, 5},
+                                          {12, 15, 13}, {13, 15, 14}, {8, 9, 10},   {8, 10, 11},
+                                          {16, 17, 18}, {16, 18, 19}, {20, 23, 21}, {21, 23, 22}};
+    const u32 kVertices = 24;
+    const u32 kTriangleCount = 12;
+
+    Unload();
+    m_name.clear();
+    m_nameHash = HashString("");
+    m_slotCount = 0;
+
+    // The records one after another, in the order of the header's arrays.
+    const u32 material = kHeaderSize;
+    const u32 hashes = material + sizeof(Material);
+    const u32 mesh = hashes + 4;
+    const u32 subMesh = mesh + sizeof(ModelMesh);
+    const u32 triangles = subMesh + sizeof(ModelSubMesh);
+    const u32 sequence = triangles + kTriangleCount * sizeof(MeshTriangle);
+    const u32 keyList = sequence + sizeof(Sequence);
+    const u32 keyFrame = keyList + 4;
+    const u32 meshTable = keyFrame + sizeof(KeyFrame);
+    const u32 renderData = meshTable + 4;
+    const u32 vertices = renderData + sizeof(MeshRenderData);
+    m_imageSize = vertices + kVertices * sizeof(Vertex);
+    m_pImage.reset(new u8[m_imageSize]());
+
+    ModelFileHeader& h = *At<ModelFileHeader>(0);
+    std::memcpy(h.magic, "BV3DMESH", 8);
+    h.materialCount = h.meshCount = h.sequenceCount = h.keyFrameCount = 1;
+    h.materialOffset = material;
+    h.materialHashOffset = hashes;
+    h.meshOffset = mesh;
+    h.sequenceOffset = sequence;
+    h.keyFrameOffset = keyFrame;
+    h.unused60 = 24;
+    h.unused64 = 1;
+
+    Material& m = *At<Material>(material);
+    std::strcpy(m.name, "TestMaterial");
+    m.nameHash = HashString(m.name);
+    const Fixed one(1);
+    const Fixed tenth = Fixed::FromRaw(0x1999);
+    const Fixed ambient[4] = {tenth, tenth, tenth, one};
+    const Fixed diffuse[4] = {one, one, one, one};
+    const Fixed emission[4] = {Fixed(), Fixed(), Fixed(), one};
+    const Fixed specular[4] = {one, Fixed(), Fixed(), one};
+    std::copy(ambient, ambient + 4, m.ambient);
+    std::copy(diffuse, diffuse + 4, m.diffuse);
+    std::copy(emission, emission + 4, m.emission);
+    std::copy(specular, specular + 4, m.specular);
+    m.shininess = Fixed(12);
+    m.textureScale[0] = m.textureScale[1] = one;
+    m.lit = 1;
+    // Last: the hash covers every other byte of the record.
+    m.contentHash = HashBuffer(reinterpret_cast<const unsigned char*>(&m) + Material::kHashedFrom,
+                               Material::kHashedSize);
+    *At<u32>(hashes) = m.contentHash;
+
+    ModelMesh& cube = *At<ModelMesh>(mesh);
+    std::strcpy(cube.name, "Cube");
+    cube.nameHash = HashString(cube.name);
+    cube.vertexCount = kVertices;
+    cube.subMeshCount = 1;
+    cube.subMeshOffset = subMesh;
+    *At<ModelSubMesh>(subMesh) = {kTriangleCount, triangles, 0};
+    MeshTriangle* t = At<MeshTriangle>(triangles);
+    for (u32 i = 0; i < kTriangleCount; ++i)
+        t[i] = {{kTriangles[i][0], kTriangles[i][1], kTriangles[i][2]}, {0, 0, 0}};
+
+    Sequence& idle = *At<Sequence>(sequence);
+    std::strcpy(idle.name, "Idle");
+    idle.nameHash = HashString(idle.name);
+    idle.frameRate = Fixed(24);
+    idle.unused40 = 1;
+    idle.framesPerKey = 1;
+    idle.keyCount = 1;
+    idle.keyListOffset = keyList;
+    *At<u32>(keyList) = keyFrame;
+    At<KeyFrame>(keyFrame)->meshTableOffset = meshTable;
+    *At<u32>(meshTable) = renderData;
+
+    MeshRenderData& pose = *At<MeshRenderData>(renderData);
+    pose.scale = Vector3(one, one, one);
+    pose.bias = pose.boxMin = Vector3(-one, -one, -one);
+    pose.boxMax = Vector3(one, one, one);
+    pose.vertices = vertices;
+    Vertex* v = At<Vertex>(vertices);
+    for (const auto& face : kFaces) {
+        const u8 normal =
+            VectorToIndex(Vector3(Fixed(face.normal[0]), Fixed(face.normal[1]), Fixed(face.normal[2])));
+        for (const auto& q : face.q)
+            *v++ = {q[0], q[1], q[2], normal};
+    }
 }
 
 bool ModelFile::FixupStatic(u64 fileSize)
@@ -429,18 +539,6 @@ const MeshRenderData* ModelFile::GetMeshRenderData(const KeyFrame* k, u32 mesh) 
         return nullptr;
     const u32 offset = At<const u32>(k->meshTableOffset)[mesh];
     return offset != 0 ? At<const MeshRenderData>(offset) : nullptr;
-}
-
-}  // namespace bv
-
-namespace bv {
-
-void ModelFile::CreateSimpleCube()
-{
-    Unload();
-    m_name.clear();
-    m_nameHash = HashString("");
-    AutomationPrintf("MODEL: the built-in cube needs the normal table");
 }
 
 }  // namespace bv

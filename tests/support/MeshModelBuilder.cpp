@@ -2,6 +2,7 @@
 
 #include "engine/3d/KeyFrame.h"
 #include "engine/3d/MeshRenderData.h"
+#include "engine/3d/NormalTable.h"
 #include "engine/3d/ModelFileHeader.h"
 #include "engine/3d/ModelMesh.h"
 #include "engine/3d/ModelSubMesh.h"
@@ -113,6 +114,69 @@ MeshModelBuilder MeshModelBuilder::Simple(uint32_t vertexCount, uint32_t frameCo
         idle.keys.push_back(f);
     }
     b.sequences.push_back(idle);
+    return b;
+}
+
+MeshModelBuilder MeshModelBuilder::Cube()
+{
+    // Looked up by equality, not by the engine's nearest-direction search.
+    auto normalOf = [](int x, int y, int z) {
+        const bv::Vector3 axis{bv::Fixed(x), bv::Fixed(y), bv::Fixed(z)};
+        for (uint32_t i = 0; i < bv::kNormalCount; ++i)
+            if (bv::g_NormalTable[i] == axis)
+                return uint8_t(i);
+        ADD_FAILURE() << "no table entry for an axis";
+        return uint8_t(0);
+    };
+    struct Face {
+        uint8_t normal;
+        uint8_t q[4][3];
+    };
+    const Face faces[6] = {
+        {normalOf(0, 1, 0), {{0, 2, 2}, {2, 2, 2}, {2, 2, 0}, {0, 2, 0}}},
+        {normalOf(0, -1, 0), {{0, 0, 2}, {2, 0, 2}, {2, 0, 0}, {0, 0, 0}}},
+        {normalOf(1, 0, 0), {{2, 2, 2}, {2, 0, 2}, {2, 0, 0}, {2, 2, 0}}},
+        {normalOf(-1, 0, 0), {{0, 2, 2}, {0, 0, 2}, {0, 0, 0}, {0, 2, 0}}},
+        {normalOf(0, 0, 1), {{0, 2, 2}, {0, 0, 2}, {2, 0, 2}, {2, 2, 2}}},
+        {normalOf(0, 0, -1), {{0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 2, 0}}},
+    };
+    MeshModelBuilder b;
+    bv::Material m = MakeMaterial("TestMaterial");
+    const bv::Fixed one(1), zero;
+    const bv::Fixed tenth = bv::Fixed::FromRaw(0x1999);
+    const bv::Fixed colours[4][4] = {
+        {tenth, tenth, tenth, one}, {one, one, one, one}, {zero, zero, zero, one}, {one, zero, zero, one}};
+    for (int i = 0; i < 4; ++i) {
+        m.ambient[i] = colours[0][i];
+        m.diffuse[i] = colours[1][i];
+        m.emission[i] = colours[2][i];
+        m.specular[i] = colours[3][i];
+    }
+    m.lit = 1;
+    b.materials.push_back(m);
+    Mesh mesh;
+    mesh.name = "Cube";
+    mesh.vertexCount = 24;
+    SubMesh sub;
+    const uint16_t t[12][3] = {{0, 1, 2},    {0, 2, 3},    {4, 7, 6},  {4, 6, 5},    {12, 15, 13}, {13, 15, 14},
+                               {8, 9, 10},   {8, 10, 11},  {16, 17, 18}, {16, 18, 19}, {20, 23, 21}, {21, 23, 22}};
+    for (const auto& tri : t)
+        sub.triangles.push_back({{tri[0], tri[1], tri[2]}, {0, 0, 0}});
+    mesh.subMeshes.push_back(sub);
+    b.meshes.push_back(mesh);
+    Pose p;
+    p.bias = p.boxMin = bv::Vector3(-one, -one, -one);
+    p.boxMax = bv::Vector3(one, one, one);
+    for (const Face& f : faces)
+        for (const auto& q : f.q)
+            p.vertices.push_back({q[0], q[1], q[2], f.normal});
+    b.frames.push_back({{p}, 0});
+    Seq idle;
+    idle.name = "Idle";
+    idle.keys = {0};
+    b.sequences.push_back(idle);
+    b.header60 = 24;
+    b.header64 = 1;
     return b;
 }
 

@@ -95,6 +95,10 @@ public:
     /// frames whose poses differ by frame (box min = −(f + 1), max = f + 1 on
     /// every axis), and sequence "Idle" over all frames in order.
     static MeshModelBuilder Simple(uint32_t vertexCount, uint32_t frameCount);
+    /// The cube the engine builds for "__SimpleCube__", as a file: side 2
+    /// about the origin, 24 vertices carrying their face's normal (the table
+    /// entry equal to the axis), material "TestMaterial", sequence "Idle".
+    static MeshModelBuilder Cube();
     /// A pose of n vertices: positions and normals from a pattern seeded by seed.
     static Pose PatternPose(uint32_t n, uint32_t seed);
 

@@ -1,6 +1,7 @@
 #include "engine/3d/ModelFile.h"
 
 #include "device/DeviceControl.h"
+#include "engine/3d/NormalTable.h"
 #include "engine/foundation/HashString.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/MeshModelBuilder.h"
@@ -393,6 +394,47 @@ TEST_F(ModelFileTest, StreamedDataSharedFromTheStaticPartResolvesInEveryMode)
         ASSERT_NE(uv, nullptr);
         EXPECT_EQ(uv[0], bv::Fixed(0.25));
         EXPECT_EQ(uv[1], bv::Fixed(0.75));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelFileTest, SimpleCubeEqualsTheBuildersCube)
+{
+    MeshModelBuilder::Layout l;
+    MeshModelBuilder::Bytes expected = MeshModelBuilder::Cube().Build(false, &l);
+    // The built-in cube keeps no file offsets, slot size or static part.
+    for (size_t at : {size_t(48), size_t(68), size_t(80), size_t(l.keyFrames), size_t(l.keyFrames + 4)})
+        MeshModelBuilder::Patch32(expected, at, 0);
+    for (uint32_t slots : {0u, 3u}) {
+        SCOPED_TRACE(slots);
+        ModelFile cube(ModelFile::kSimpleCubeName, slots);
+        ASSERT_TRUE(cube.IsLoaded());
+        EXPECT_EQ(cube.GetSlotCount(), 0u);
+        EXPECT_EQ(cube.GetName(), "");
+        EXPECT_EQ(cube.GetNameHash(), bv::HashString(""));
+        const uint8_t* image = reinterpret_cast<const uint8_t*>(cube.GetHeader());
+        ASSERT_EQ(cube.GetImageSize(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(image[i], expected[i]) << "byte " << i;
+        // It reads like any resident model, and its one key frame needs no loading.
+        const KeyFrame* k = cube.GetSequenceKey(*cube.FindSequence(bv::HashString("Idle")), 0);
+        cube.LoadKeyFrame(k);
+        cube.ReleaseKeyFrame(k);
+        const bv::MeshRenderData* pose = cube.GetMeshRenderData(k, 0);
+        const bv::Vertex* v = cube.FixupPointer<bv::Vertex>(pose->vertices);
+        ASSERT_NE(v, nullptr);
+        // Every corner lands on ±1.
+        for (int i = 0; i < 24; ++i) {
+            const bv::Fixed x = pose->bias.x + pose->scale.x * bv::Fixed(int32_t(v[i].x));
+            EXPECT_EQ(bv::Abs(x), bv::Fixed(1)) << i;
+        }
+        EXPECT_EQ(v[16].normal, bv::VectorToIndex(bv::Vector3(bv::Fixed(0), bv::Fixed(0), bv::Fixed(1))));
+        EXPECT_EQ(v[16].normal, 5);
+        EXPECT_EQ(v[20].normal, 84);
+        EXPECT_EQ(cube.GetMaterial(0)->contentHash, MeshModelBuilder::ContentHash(*cube.GetMaterial(0)));
     }
 }
 
