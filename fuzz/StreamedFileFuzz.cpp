@@ -1,19 +1,13 @@
 // Streamed chunk files from arbitrary bytes: loads the input both resident and
 // through two cache slots, and reads every byte of every chunk it hands out.
 
-#include "device/DeviceControl.h"
 #include "engine/foundation/StreamedFile.h"
+#include "fuzz/FuzzInputFile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include <stdlib.h>
-
 namespace {
-
-std::string g_path;
 
 // Sums bytes so that every one is read (and checked by the sanitizer).
 uint32_t Touch(const uint8_t* data, uint32_t size)
@@ -26,30 +20,15 @@ uint32_t Touch(const uint8_t* data, uint32_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    device::TeeDebugOutput(false);
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/streamfuzz-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    g_path = folder + "/input.render";
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(g_path.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
+    static const bvfuzz::FuzzInputFile input("streamfuzz", "input.render");
+    const std::string& path = input.Write(data, size);
 
     volatile uint32_t sink = 0;
     for (uint32_t slots : {0u, 2u}) {
         bv::StreamedFile file;
-        if (!file.Load(g_path, slots))
+        if (!file.Load(path, slots))
             continue;
         if (file.GetStaticData() != nullptr)
             sink = sink + Touch(file.GetStaticData(), file.GetStaticDataSize());
