@@ -6,7 +6,8 @@
 
 #include "engine/foundation/Types.h"
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 namespace bvfw {
 
@@ -29,7 +30,11 @@ public:
     virtual bool HandleCommand(bv::u32 command);
 
 private:
-    std::deque<bv::u32> m_commands;
+    // A ring over storage that only grows, so a steady stream of commands
+    // allocates nothing. The oldest command is at m_head.
+    std::vector<bv::u32> m_ring;
+    std::size_t m_head = 0;
+    std::size_t m_count = 0;
 };
 
 }  // namespace bvfw

@@ -1,5 +1,7 @@
 #include "framework/CommandManager.h"
 
+#include "tests/support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -72,6 +74,52 @@ TEST(CommandManager, HandlerThatKeepsRequeueingRunsOncePerUpdate)
     for (int i = 0; i < 4; ++i)
         manager.Update(0);
     EXPECT_EQ(seen, std::vector<u32>(4, 3));
+}
+
+TEST(CommandManager, OrderHoldsWhenTheQueueGrowsPartlyConsumed)
+{
+    // The first commands are handed out before the queue has to grow, so the
+    // oldest is no longer at the start of the storage when it does.
+    for (u32 consumed : {0u, 3u, 7u, 8u}) {
+        SCOPED_TRACE(consumed);
+        std::vector<u32> seen;
+        RecordingManager manager(seen);
+        u32 next = 0;
+        for (; next < 8; ++next)
+            manager.Run(next);
+        for (u32 i = 0; i < consumed; ++i)
+            manager.Update(0);
+        for (; next < 40; ++next)
+            manager.Run(next);
+        for (u32 i = consumed; i < 45; ++i)
+            manager.Update(0);
+        std::vector<u32> want(40);
+        for (u32 i = 0; i < 40; ++i)
+            want[i] = i;
+        EXPECT_EQ(seen, want);
+    }
+}
+
+TEST(CommandManager, SteadyStreamAllocatesNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    std::vector<u32> seen;
+    seen.reserve(2000);
+    RecordingManager manager(seen);
+    // Warm up: two commands a frame, one handled, until twenty wait.
+    for (u32 frame = 0; frame < 20; ++frame) {
+        manager.Run(frame);
+        manager.Run(frame);
+        manager.Update(33);
+    }
+    bvtest::AllocationCounter counter;
+    for (u32 frame = 0; frame < 1000; ++frame) {
+        manager.Run(frame);
+        manager.Update(33);
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(seen.size(), 1020u);
 }
 
 TEST(CommandManager, DestroyedManagerHandlesNoneOfItsQueue)

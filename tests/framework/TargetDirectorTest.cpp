@@ -176,6 +176,26 @@ TEST(TargetDirector, CameraDirectionIsLevelAndNormalised)
     EXPECT_EQ(cameraDir, Vector3());
 }
 
+TEST(TargetDirector, WithoutCameraTheDirectionIsTakenFromTheOrigin)
+{
+    // A debug draw may come before the camera is given.
+    Transformable target;
+    target.SetPosition(V(3, 9, 4));
+    ProbeDirector director;
+    director.SetTarget(&target);
+    Vector3 cameraDir, offsetDir;
+    director.GetCameraDir(cameraDir, offsetDir);
+    EXPECT_EQ(offsetDir, Vector3());
+    EXPECT_LT(Steps(cameraDir, {0.6L, 0, 0.8L}), 8);
+
+    // Neither target nor camera: the offset alone.
+    ProbeDirector bare;
+    bare.SetOffset(V(0, 1, 2));
+    bare.GetCameraDir(cameraDir, offsetDir);
+    EXPECT_EQ(offsetDir, V(0, 1, 2));
+    EXPECT_EQ(cameraDir, V(0, 0, 1));
+}
+
 class TargetDirectorGLTest : public GLTest {};
 
 // One unit is 20 pixels; the world's x-z plane is seen from above, +x to the
