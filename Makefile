@@ -1,6 +1,6 @@
 # Front door. `make test` and `make run` work on a fresh Debian machine.
 
-PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev \
+PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev libvorbis-dev sox \
             libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglibmm-2.4-dev \
             libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
