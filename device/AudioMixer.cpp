@@ -44,6 +44,7 @@ struct OggCloser {
 // place) or an Ogg file decoded a window at a time into its own buffer.
 struct Voice {
     uint32_t id = 0;
+    const void* owner = nullptr;
     const IEventListener* listener = nullptr;
     uint32_t payload = 0;
     uint8_t volume = 0;
@@ -174,6 +175,7 @@ struct AudioMixer::State {
     uint8_t master = 100;
     bool allPaused = false;
     const IEventListener* defaultListener = nullptr;
+    const void* defaultOwner = nullptr;
     std::string resourcePath;
     std::vector<Ended> outbox;
     std::vector<AudioCall> calls;
@@ -467,6 +469,7 @@ uint32_t AudioMixer::StartFile(const std::string& path, const Start& start)
         v->id = s.nextId;
         // Ids grow and skip the two values that mean "no voice".
         s.nextId = (s.nextId + 1 >= kNoAudioID) ? 1 : s.nextId + 1;
+        v->owner = start.owner;
         v->listener = start.listener;
         v->payload = start.payload;
         v->volume = start.volume;
@@ -504,6 +507,7 @@ uint32_t AudioMixer::StartMemory(const tAudioHeader& header, const void* samples
         std::unique_ptr<Voice> v(new Voice);
         v->id = s.nextId;
         s.nextId = (s.nextId + 1 >= kNoAudioID) ? 1 : s.nextId + 1;
+        v->owner = start.owner;
         v->listener = start.listener;
         v->payload = start.payload;
         v->volume = start.volume;
@@ -651,7 +655,7 @@ void AudioMixer::SetMasterVolume(uint8_t volume)
     state_->master = volume;
 }
 
-void AudioMixer::SetDefaultListener(const IEventListener* listener)
+void AudioMixer::SetDefaultListener(const IEventListener* listener, const void* owner)
 {
     State& s = *state_;
     // The mixer thread already holds delivery while it posts.
@@ -661,6 +665,7 @@ void AudioMixer::SetDefaultListener(const IEventListener* listener)
     std::lock_guard<std::mutex> g(s.lock);
     const IEventListener* old = s.defaultListener;
     s.defaultListener = listener;
+    s.defaultOwner = listener != nullptr ? owner : nullptr;
     if (old == nullptr || old == listener)
         return;
     // Nothing more reaches the listener being replaced.
@@ -669,6 +674,33 @@ void AudioMixer::SetDefaultListener(const IEventListener* listener)
             v->listener = nullptr;
     for (Ended& e : s.outbox)
         if (e.listener == old)
+            e.listener = nullptr;
+}
+
+void AudioMixer::ForgetOwner(const void* owner)
+{
+    State& s = *state_;
+    std::unique_lock<std::mutex> posting(s.delivery, std::defer_lock);
+    if (!s.OnMixerThread())
+        posting.lock();
+    std::lock_guard<std::mutex> g(s.lock);
+    std::vector<const IEventListener*> gone;
+    if (s.defaultOwner == owner && s.defaultListener != nullptr) {
+        gone.push_back(s.defaultListener);
+        s.defaultListener = nullptr;
+        s.defaultOwner = nullptr;
+    }
+    for (auto& v : s.voices) {
+        if (v->owner == owner && v->listener != nullptr) {
+            gone.push_back(v->listener);
+            v->listener = nullptr;
+        }
+    }
+    for (auto& v : s.voices)
+        if (std::find(gone.begin(), gone.end(), v->listener) != gone.end())
+            v->listener = nullptr;
+    for (Ended& e : s.outbox)
+        if (std::find(gone.begin(), gone.end(), e.listener) != gone.end())
             e.listener = nullptr;
 }
 
@@ -704,6 +736,7 @@ void AudioMixer::Reset(AudioClock clock)
     s.master = 100;
     s.allPaused = false;
     s.defaultListener = nullptr;
+    s.defaultOwner = nullptr;
     s.resourcePath.clear();
     s.pendingFrames = 0;
     s.keep = false;

@@ -19,6 +19,8 @@ public:
     static AudioMixer* Existing();
 
     struct Start {
+        /// The CAudioMPI object that started the voice.
+        const void* owner;
         const Quorvale::Oskil::IEventListener* listener;
         uint8_t volume;
         uint8_t priority;
@@ -46,7 +48,10 @@ public:
     uint8_t MasterVolume() const;
     void SetMasterVolume(uint8_t volume);
 
-    void SetDefaultListener(const Quorvale::Oskil::IEventListener* listener);
+    void SetDefaultListener(const Quorvale::Oskil::IEventListener* listener, const void* owner);
+    /// No listener given through owner (default or per voice) is told any
+    /// more; its voices play on. Returns when no message is being posted.
+    void ForgetOwner(const void* owner);
     const Quorvale::Oskil::IEventListener* DefaultListener() const;
     void SetResourcePath(const std::string& path);
     std::string ResourcePath() const;

@@ -10,14 +10,17 @@ namespace Oskil {
 CAudioMPI::CAudioMPI(const IEventListener* listener)
 {
     if (listener != nullptr)
-        AudioMixer::Instance().SetDefaultListener(listener);
+        AudioMixer::Instance().SetDefaultListener(listener, this);
 }
 
-CAudioMPI::~CAudioMPI() = default;
+CAudioMPI::~CAudioMPI()
+{
+    AudioMixer::Instance().ForgetOwner(this);
+}
 
 void CAudioMPI::SetDefaultListener(const IEventListener* listener)
 {
-    AudioMixer::Instance().SetDefaultListener(listener);
+    AudioMixer::Instance().SetDefaultListener(listener, this);
 }
 
 const IEventListener* CAudioMPI::GetDefaultListener() const
@@ -38,7 +41,7 @@ Glib::ustring CAudioMPI::GetAudioResourcePath() const
 tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioVolume volume, tAudioPriority priority, tAudioPan pan,
                                const IEventListener* listener, tAudioPayload payload, tAudioOptionsFlags flags)
 {
-    return AudioMixer::Instance().StartFile(path.raw(), {listener, volume, priority, pan, payload, flags});
+    return AudioMixer::Instance().StartFile(path.raw(), {this, listener, volume, priority, pan, payload, flags});
 }
 
 tAudioID CAudioMPI::StartAudio(const tAudioHeader& header, const void* samples, tGetStereoAudioStreamFcn fill,
@@ -46,7 +49,7 @@ tAudioID CAudioMPI::StartAudio(const tAudioHeader& header, const void* samples, 
                                const IEventListener* listener, tAudioPayload payload, tAudioOptionsFlags flags)
 {
     return AudioMixer::Instance().StartMemory(header, samples, fill != nullptr,
-                                              {listener, volume, priority, pan, payload, flags});
+                                              {this, listener, volume, priority, pan, payload, flags});
 }
 
 void CAudioMPI::StopAudio(tAudioID id, bool suppressDoneMsg)

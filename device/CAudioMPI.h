@@ -55,6 +55,8 @@ class CAudioMPI {
 public:
     /// listener becomes the default listener unless it is null.
     explicit CAudioMPI(const IEventListener* listener = nullptr);
+    /// From here on no listener given through this object (the default one it
+    /// set, or a voice's) is told anything; the voices play on.
     ~CAudioMPI();
     CAudioMPI(const CAudioMPI&) = delete;
     CAudioMPI& operator=(const CAudioMPI&) = delete;
