@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test bench run fuzz clean
+.PHONY: deps fuzz-deps test tsan bench run fuzz clean
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -33,6 +33,14 @@ test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON && \
 	cmake --build build/test -j $(JOBS) && \
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# ThreadSanitizer over the tests where the audio mixer thread meets the game
+# thread: its own build (it cannot share one with AddressSanitizer), of only
+# those tests, to stay quick on two cores.
+tsan: deps
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_TSAN=ON -DBV_TESTS=ON
+	cmake --build build/tsan -j $(JOBS) --target tsan_audio
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tsan_audio
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON
