@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -228,6 +227,55 @@ struct AudioMixer::State {
         serviced.wait(held, [&] { return done >= ticket || quit; });
     }
 
+    // Gives a prepared voice (null: refused before) its slot, id and settings,
+    // and logs the start. kNoAudioID when it finds no slot.
+    uint32_t Admit(std::unique_ptr<Voice> v, const AudioMixer::Start& start, AudioCall call)
+    {
+        std::unique_lock<std::mutex> held(lock);
+        call.volume = start.volume;
+        call.priority = start.priority;
+        call.pan = start.pan;
+        call.payload = start.payload;
+        call.flags = start.flags;
+        call.id = kNoAudioID;
+        const size_t messagesBefore = outbox.size();
+        if (v && MakeRoom(start.priority)) {
+            v->id = nextId;
+            // Ids grow and skip the two values that mean "no voice".
+            nextId = (nextId + 1 >= kNoAudioID) ? 1 : nextId + 1;
+            v->owner = start.owner;
+            v->listener = start.listener;
+            v->payload = start.payload;
+            v->volume = start.volume;
+            v->priority = start.priority;
+            v->pan = start.pan;
+            v->loop = (start.flags & kAudioOptionsLooped) != 0;
+            v->doneMessage = (start.flags & kAudioOptionsDoneMsgAfterComplete) != 0;
+            call.id = v->id;
+            voices.push_back(std::move(v));
+        }
+        calls.push_back(call);
+        if (outbox.size() != messagesBefore)
+            Service(held);
+        return call.id;
+    }
+
+    // A slot for a new voice: a free one, or the one of the lowest priority
+    // (the oldest of equals) when it is not above the new priority.
+    bool MakeRoom(uint8_t priority)
+    {
+        if (voices.size() < voiceLimit)
+            return true;
+        auto victim = voices.begin();
+        for (auto it = voices.begin(); it != voices.end(); ++it)
+            if ((*it)->priority < (*victim)->priority)
+                victim = it;
+        if (victim == voices.end() || (*victim)->priority > priority)
+            return false;
+        End(victim, true);
+        return voices.size() < voiceLimit;
+    }
+
     void Sink(const int16_t* frames, uint32_t count)
     {
         if (keep)
@@ -405,27 +453,6 @@ AudioMixer::~AudioMixer()
     delete state_;
 }
 
-namespace {
-
-// Takes the voice slot for a new voice: a free one, or the one of the lowest
-// priority (the oldest of equals) when it is not above the new priority.
-bool MakeRoom(std::vector<std::unique_ptr<Voice>>& voices, uint32_t limit, uint8_t priority,
-              const std::function<void(std::vector<std::unique_ptr<Voice>>::iterator)>& end)
-{
-    if (voices.size() < limit)
-        return true;
-    auto victim = voices.end();
-    for (auto it = voices.begin(); it != voices.end(); ++it)
-        if (victim == voices.end() || (*it)->priority < (*victim)->priority)
-            victim = it;
-    if (victim == voices.end() || (*victim)->priority > priority)
-        return false;
-    end(victim);
-    return voices.size() < limit;
-}
-
-}  // namespace
-
 uint32_t AudioMixer::StartFile(const std::string& path, const Start& start)
 {
     State& s = *state_;
@@ -454,77 +481,29 @@ uint32_t AudioMixer::StartFile(const std::string& path, const Start& start)
         }
     }
 
-    std::unique_lock<std::mutex> held(s.lock);
     AudioCall call;
     call.kind = AudioCall::StartFile;
     call.path = path;
-    call.volume = start.volume;
-    call.priority = start.priority;
-    call.pan = start.pan;
-    call.payload = start.payload;
-    call.flags = start.flags;
-    call.id = kNoAudioID;
-    const size_t messagesBefore = s.outbox.size();
-    if (v->ogg && MakeRoom(s.voices, s.voiceLimit, start.priority, [&](auto it) { s.End(it, true); })) {
-        v->id = s.nextId;
-        // Ids grow and skip the two values that mean "no voice".
-        s.nextId = (s.nextId + 1 >= kNoAudioID) ? 1 : s.nextId + 1;
-        v->owner = start.owner;
-        v->listener = start.listener;
-        v->payload = start.payload;
-        v->volume = start.volume;
-        v->priority = start.priority;
-        v->pan = start.pan;
-        v->loop = (start.flags & kAudioOptionsLooped) != 0;
-        v->doneMessage = (start.flags & kAudioOptionsDoneMsgAfterComplete) != 0;
-        call.id = v->id;
-        s.voices.push_back(std::move(v));
-    }
-    s.calls.push_back(call);
-    if (s.outbox.size() != messagesBefore)
-        s.Service(held);
-    return call.id;
+    if (!v->ogg)
+        v.reset();
+    return s.Admit(std::move(v), start, call);
 }
 
 uint32_t AudioMixer::StartMemory(const tAudioHeader& header, const void* samples, bool hasFill, const Start& start)
 {
-    State& s = *state_;
-    std::unique_lock<std::mutex> held(s.lock);
     AudioCall call;
     call.kind = AudioCall::StartMemory;
     call.samples = samples;
     call.byteCount = header.dataSize;
-    call.volume = start.volume;
-    call.priority = start.priority;
-    call.pan = start.pan;
-    call.payload = start.payload;
-    call.flags = start.flags;
-    call.id = kNoAudioID;
-    const size_t messagesBefore = s.outbox.size();
-    const bool valid = samples != nullptr && !hasFill && header.type == 0 && header.sampleRate != 0 &&
-                       (reinterpret_cast<uintptr_t>(samples) & 1) == 0;
-    if (valid && MakeRoom(s.voices, s.voiceLimit, start.priority, [&](auto it) { s.End(it, true); })) {
-        std::unique_ptr<Voice> v(new Voice);
-        v->id = s.nextId;
-        s.nextId = (s.nextId + 1 >= kNoAudioID) ? 1 : s.nextId + 1;
-        v->owner = start.owner;
-        v->listener = start.listener;
-        v->payload = start.payload;
-        v->volume = start.volume;
-        v->priority = start.priority;
-        v->pan = start.pan;
-        v->loop = (start.flags & kAudioOptionsLooped) != 0;
-        v->doneMessage = (start.flags & kAudioOptionsDoneMsgAfterComplete) != 0;
+    std::unique_ptr<Voice> v;
+    if (samples != nullptr && !hasFill && header.type == 0 && header.sampleRate != 0 &&
+        (reinterpret_cast<uintptr_t>(samples) & 1) == 0) {
+        v.reset(new Voice);
         v->window = static_cast<const int16_t*>(samples);
         v->windowFrames = header.dataSize / 2;
         v->step = uint32_t((uint64_t(header.sampleRate) << 16) / kAudioRate);
-        call.id = v->id;
-        s.voices.push_back(std::move(v));
     }
-    s.calls.push_back(call);
-    if (s.outbox.size() != messagesBefore)
-        s.Service(held);
-    return call.id;
+    return state_->Admit(std::move(v), start, call);
 }
 
 void AudioMixer::Stop(uint32_t id, bool suppressMessage)

@@ -3,13 +3,10 @@
 
 #include "device/DeviceControl.h"
 #include "engine/foundation/StreamedFile.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -29,22 +26,13 @@ uint32_t Touch(const uint8_t* data, uint32_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     device::TeeDebugOutput(false);
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/streamfuzz-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    g_path = folder + "/input.render";
+    g_path = fuzzing::InputPath("streamfuzz", "input.render");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(g_path.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
+    fuzzing::WriteInput(g_path, data, size);
 
     volatile uint32_t sink = 0;
     for (uint32_t slots : {0u, 2u}) {

@@ -3,13 +3,10 @@
 
 #include "device/DeviceControl.h"
 #include "engine/sound/SoundBuffer.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -20,22 +17,13 @@ std::string g_path;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     device::TeeDebugOutput(false);
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/wavfuzz-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    g_path = folder + "/input.wav";
+    g_path = fuzzing::InputPath("wavfuzz", "input.wav");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(g_path.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
+    fuzzing::WriteInput(g_path, data, size);
 
     void* samples = nullptr;
     uint32_t bytes = 0, rate = 0;

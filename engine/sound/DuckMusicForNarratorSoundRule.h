@@ -10,6 +10,10 @@ public:
     DuckMusicForNarratorSoundRule();
     bool Apply(bv::Sound* sound, bv::SoundCategoryData* owner, bv::SoundCategoryData* target,
                bv::SoundRuleResult& result) override;
+
+    /// Sets the ducked mark of every sound listed in target and of the
+    /// background music when it is playing.
+    static void MarkDucked(bv::SoundCategoryData* target, bool ducked);
 };
 
 }  // namespace bvfw

@@ -13,13 +13,7 @@ bool OverrideAnyWithLowestVolumeSoundRule::Apply(bv::Sound* sound, bv::SoundCate
                                                  bv::SoundCategoryData* target, bv::SoundRuleResult& result)
 {
     result.veto = false;
-    const bv::u32 volume = sound->GetVolume();
-    bv::Sound* quietest = nullptr;
-    for (const bv::SoundData& listed : target->m_sounds) {
-        bv::Sound* s = listed.sound;
-        if (s->GetVolume() < volume && (quietest == nullptr || s->GetVolume() < quietest->GetVolume()))
-            quietest = s;
-    }
+    bv::Sound* quietest = target->QuietestBelow(sound->GetVolume(), nullptr);
     if (quietest == nullptr)
         return false;
     quietest->Stop();

@@ -15,15 +15,7 @@ bool OverrideSameWithLowestVolumeSoundRule::Apply(bv::Sound* sound, bv::SoundCat
                                                   bv::SoundCategoryData* target, bv::SoundRuleResult& result)
 {
     result.veto = false;
-    const bv::u32 volume = sound->GetVolume();
-    const std::string name = sound->GetName();
-    bv::Sound* quietest = nullptr;
-    for (const bv::SoundData& listed : target->m_sounds) {
-        bv::Sound* s = listed.sound;
-        if (s->GetType() == sound->GetType() && s->GetName() == name && s->GetVolume() < volume &&
-            (quietest == nullptr || s->GetVolume() < quietest->GetVolume()))
-            quietest = s;
-    }
+    bv::Sound* quietest = target->QuietestBelow(sound->GetVolume(), sound);
     if (quietest == nullptr)
         return false;
     quietest->Stop();

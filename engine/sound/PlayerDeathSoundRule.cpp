@@ -1,7 +1,6 @@
 #include "engine/sound/PlayerDeathSoundRule.h"
 
 #include "engine/sound/FrameworkSoundType.h"
-#include "engine/sound/Sound.h"
 #include "engine/sound/SoundCategoryData.h"
 
 namespace bvfw {
@@ -12,14 +11,7 @@ bool PlayerDeathSoundRule::Apply(bv::Sound*, bv::SoundCategoryData*, bv::SoundCa
                                  bv::SoundRuleResult& result)
 {
     result.veto = false;
-    // Each stop takes the sound out of the list.
-    while (!target->m_sounds.empty()) {
-        bv::Sound* first = target->m_sounds.front().sound;
-        first->Stop();
-        ++result.stopped;
-        if (!target->m_sounds.empty() && target->m_sounds.front().sound == first)
-            target->Remove(first);
-    }
+    result.stopped += target->StopAll();
     return true;
 }
 

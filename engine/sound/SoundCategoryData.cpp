@@ -40,4 +40,32 @@ void SoundCategoryData::Remove(Sound* sound)
         delete sound;
 }
 
+u32 SoundCategoryData::StopAll()
+{
+    u32 stopped = 0;
+    while (!m_sounds.empty()) {
+        Sound* first = m_sounds.front().sound;
+        first->Stop();
+        ++stopped;
+        // A listed sound that is not playing announces nothing; drop it here
+        // so the loop ends.
+        if (!m_sounds.empty() && m_sounds.front().sound == first)
+            Remove(first);
+    }
+    return stopped;
+}
+
+Sound* SoundCategoryData::QuietestBelow(u32 volume, Sound* like)
+{
+    Sound* quietest = nullptr;
+    for (const SoundData& listed : m_sounds) {
+        Sound* s = listed.sound;
+        if (like != nullptr && (s->GetType() != like->GetType() || s->GetName() != like->GetName()))
+            continue;
+        if (s->GetVolume() < volume && (quietest == nullptr || s->GetVolume() < quietest->GetVolume()))
+            quietest = s;
+    }
+    return quietest;
+}
+
 }  // namespace bv

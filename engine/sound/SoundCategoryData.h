@@ -31,6 +31,13 @@ public:
     /// Stops listening, deletes a copy, erases the entry; nothing for a sound
     /// not listed.
     void Remove(Sound* sound);
+    /// Stops the listed sounds, first to last; each leaves the list (a copy
+    /// is deleted). Returns how many were stopped.
+    u32 StopAll();
+    /// The listed sound with the smallest volume strictly below volume (the
+    /// earliest of equals), or null; with like, only sounds of its type and
+    /// name count.
+    Sound* QuietestBelow(u32 volume, Sound* like = nullptr);
 
     u32 m_id;
     u32 m_maximum;

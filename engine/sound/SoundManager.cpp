@@ -148,13 +148,7 @@ bool SoundManager::ExecuteGlobalLimitReplacement(Sound* sound, SoundCategoryData
     for (SoundCategoryData* candidate : m_categoriesByPriority) {
         if (candidate->m_priority > category->m_priority || candidate->m_sounds.empty())
             continue;
-        Sound* quietest = nullptr;
-        for (const SoundData& listed : candidate->m_sounds) {
-            const u32 v = listed.sound->GetVolume();
-            if (v < volume && (quietest == nullptr || v < quietest->GetVolume()))
-                quietest = listed.sound;
-        }
-        if (quietest != nullptr) {
+        if (Sound* quietest = candidate->QuietestBelow(volume)) {
             quietest->Stop();
             return true;
         }
@@ -207,14 +201,7 @@ void SoundManager::Stop(u32 id)
     SoundCategoryData* category = GetCategory(id);
     if (category == nullptr)
         return;
-    while (!category->m_sounds.empty()) {
-        Sound* first = category->m_sounds.front().sound;
-        first->Stop();
-        // A listed sound that is not playing announces nothing; drop it here
-        // so the loop ends.
-        if (!category->m_sounds.empty() && category->m_sounds.front().sound == first)
-            category->Remove(first);
-    }
+    category->StopAll();
 }
 
 void SoundManager::StopAll()
