@@ -374,8 +374,9 @@ struct AudioMixer::State {
         std::unique_lock<std::mutex> held(lock);
         while (!quit) {
             auto due = [&] { return quit || pendingFrames > 0 || requested > done; };
+            // Lock-step sleeps until asked, or until the clock turns to real time.
             if (clock == AudioClock::LockStep)
-                wake.wait(held, due);
+                wake.wait(held, [&] { return due() || clock != AudioClock::LockStep; });
             else
                 wake.wait_for(held, kRealTimeTick, due);
             if (quit)

@@ -9,6 +9,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -351,6 +352,28 @@ TEST_F(AudioTest, LockStepMixIsByteIdenticalRunToRunAndCaptured)
     ASSERT_EQ(wav.size(), 44 + first.size() * 2);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(0, std::memcmp(wav.data() + 44, first.data(), first.size() * 2));
+}
+
+TEST_F(AudioTest, RealTimeMixGoesToTheHostsReadsNotToLockStepAdvances)
+{
+    device::SetAudioClock(device::AudioClock::RealTime);
+    std::vector<int16_t> loud(16000, 1234);
+    const tAudioID id = audio_.StartAudio(Header(loud), loud.data(), nullptr, 100, 1, 0, nullptr, 0, kLoop);
+    device::AdvanceAudio(1000);  // ignored in real time: the mixer keeps its own pace
+    EXPECT_TRUE(audio_.IsAudioPlaying(id));
+    // The mixer thread catches up with the steady clock; the host reads what
+    // it has mixed, silence before that. Only liveness is checked, not pace.
+    int16_t frames[2 * 160];
+    bool heard = false;
+    for (int attempt = 0; attempt < 500 && !heard; ++attempt) {
+        EXPECT_EQ(device::ReadAudioOutput(frames, 160), 160u);
+        for (int16_t s : frames)
+            heard = heard || s == 1234;
+        if (!heard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(heard);
+    audio_.StopAudio(id, false);
 }
 
 }  // namespace
