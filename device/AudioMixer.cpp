@@ -29,6 +29,7 @@ constexpr uint32_t kBlockFrames = 256;
 constexpr uint32_t kDecodeFrames = 1024;
 constexpr uint32_t kRingFrames = kAudioRate;  // one second kept for the host
 constexpr uint32_t kDefaultVoiceLimit = 16;
+constexpr size_t kCallLogLimit = 4096;
 constexpr auto kRealTimeTick = std::chrono::milliseconds(10);
 
 struct OggCloser {
@@ -197,6 +198,15 @@ struct AudioMixer::State {
     int32_t accRight[kBlockFrames];
     int16_t block[kBlockFrames * 2];
 
+    // Keeps the newest calls; storage is reserved once, so logging a
+    // per-frame volume change allocates nothing.
+    void Log(AudioCall& call)
+    {
+        if (calls.size() == kCallLogLimit)
+            calls.erase(calls.begin(), calls.begin() + kCallLogLimit / 2);
+        calls.push_back(std::move(call));
+    }
+
     bool OnMixerThread() const { return std::this_thread::get_id() == threadId; }
 
     Voice* Find(uint32_t id) const
@@ -254,10 +264,11 @@ struct AudioMixer::State {
             call.id = v->id;
             voices.push_back(std::move(v));
         }
-        calls.push_back(call);
+        const uint32_t id = call.id;
+        Log(call);
         if (outbox.size() != messagesBefore)
             Service(held);
-        return call.id;
+        return id;
     }
 
     // A slot for a new voice: a free one, or the one of the lowest priority
@@ -432,6 +443,7 @@ AudioMixer::AudioMixer() : state_(new State)
     State& s = *state_;
     s.clock = GetClockMode() == ClockMode::Virtual ? AudioClock::LockStep : AudioClock::RealTime;
     s.realStart = std::chrono::steady_clock::now();
+    s.calls.reserve(kCallLogLimit);
     s.thread = std::thread([this] { state_->Run(); });
     {
         std::lock_guard<std::mutex> g(s.lock);
@@ -515,7 +527,7 @@ void AudioMixer::Stop(uint32_t id, bool suppressMessage)
     call.kind = AudioCall::Stop;
     call.id = id;
     call.flags = suppressMessage ? 1 : 0;
-    s.calls.push_back(call);
+    s.Log(call);
     for (auto it = s.voices.begin(); it != s.voices.end(); ++it) {
         if ((*it)->id == id) {
             s.End(it, !suppressMessage);
@@ -531,7 +543,7 @@ void AudioMixer::StopAll()
     std::unique_lock<std::mutex> held(s.lock);
     AudioCall call;
     call.kind = AudioCall::StopAll;
-    s.calls.push_back(call);
+    s.Log(call);
     while (!s.voices.empty())
         s.End(s.voices.begin(), true);
     s.Service(held);
@@ -544,7 +556,7 @@ void AudioMixer::Pause(uint32_t id, bool pause)
     AudioCall call;
     call.kind = pause ? AudioCall::Pause : AudioCall::Resume;
     call.id = id;
-    s.calls.push_back(call);
+    s.Log(call);
     if (Voice* v = s.Find(id))
         v->paused = pause;
 }
@@ -555,7 +567,7 @@ void AudioMixer::PauseAll(bool pause)
     std::lock_guard<std::mutex> g(s.lock);
     AudioCall call;
     call.kind = pause ? AudioCall::PauseAll : AudioCall::ResumeAll;
-    s.calls.push_back(call);
+    s.Log(call);
     s.allPaused = pause;
 }
 
@@ -588,7 +600,7 @@ void AudioMixer::Set(uint32_t id, Field field, int32_t value)
     call.volume = field == Field::Volume ? uint8_t(value) : 0;
     call.pan = field == Field::Pan ? int8_t(value) : 0;
     call.priority = field == Field::Priority ? uint8_t(value) : 0;
-    s.calls.push_back(call);
+    s.Log(call);
     Voice* v = s.Find(id);
     if (v == nullptr)
         return;
@@ -631,7 +643,7 @@ void AudioMixer::SetMasterVolume(uint8_t volume)
     AudioCall call;
     call.kind = AudioCall::SetMasterVolume;
     call.volume = volume;
-    state_->calls.push_back(call);
+    state_->Log(call);
     state_->master = volume;
 }
 

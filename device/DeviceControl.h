@@ -213,6 +213,7 @@ struct AudioCall {
     uint32_t payload = 0;
     uint32_t flags = 0;
 };
+/// The newest calls (at least the last 2048), oldest first.
 std::vector<AudioCall> AudioCalls();
 void ClearAudioCalls();
 

@@ -8,6 +8,7 @@
 #include "engine/sound/SoundPlayer.h"
 #include "engine/sound/SoundRule.h"
 #include "engine/sound/StreamingSound.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/SoundFixture.h"
 
 #include "device/DeviceControl.h"
@@ -237,6 +238,23 @@ TEST_F(SoundManagerTest, BackgroundMusicIsPlayedDirectlyAndCountsFromTheNextUpda
     Manager().PlayBackgroundMusic("", false);
     EXPECT_FALSE(music.IsPlaying());
     Manager().SetBackgroundMusic(nullptr);
+}
+
+TEST_F(SoundManagerTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    Manager().AddRule(new bvfw::DuckMusicForNarratorSoundRule);
+    MemorySound* bed = Make(100, 60);
+    MemorySound* narration = Make(100, 100);
+    ASSERT_TRUE(Manager().Play(bed, 0, false));
+    ASSERT_TRUE(Manager().Play(narration, 1, false));  // ducks the bed: its ramp runs
+    Frame();
+    bvtest::AllocationCounter counter;
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_TRUE(bed->GetIsDucked());
 }
 
 // One scene through the whole stack: music, narration that ducks it, effects.
