@@ -217,13 +217,14 @@ struct AudioMixer::State {
         return nullptr;
     }
 
-    // Removes the voice; its message goes out at the next delivery.
-    void End(std::vector<std::unique_ptr<Voice>>::iterator it, bool message)
+    // Removes the voice; its message goes out at the next delivery. Returns
+    // the voice after it.
+    std::vector<std::unique_ptr<Voice>>::iterator End(std::vector<std::unique_ptr<Voice>>::iterator it, bool message)
     {
         Voice& v = **it;
         if (message && v.doneMessage)
             outbox.push_back({v.id, v.listener, v.payload});
-        voices.erase(it);
+        return voices.erase(it);
     }
 
     // Asks the mixer thread to deliver what is in the outbox and waits for it
@@ -340,10 +341,7 @@ struct AudioMixer::State {
                 int32_t l, r;
                 if (!ended && !v.Frame(l, r))
                     ended = true;
-                if (ended)
-                    End(it, true);
-                else
-                    ++it;
+                it = ended ? End(it, true) : it + 1;
             }
         }
         for (uint32_t f = 0; f < frames; ++f) {
