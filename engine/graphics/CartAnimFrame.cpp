@@ -23,7 +23,46 @@ Fixed TileSpan(u16 tileField, u16 frameSize)
     return (Fixed(u32(tileField & 0xFFu)) - Fixed(0.25)) / Fixed(u32(frameSize));
 }
 
+// The inflater's state and window (about 40 KB with a 32 KB window), handed
+// out in order and taken back whole after each stream. Game thread only.
+struct InflateArena {
+    alignas(16) u8 bytes[64u << 10];
+    size_t used;
+};
+InflateArena g_arena;
+
+voidpf ArenaAlloc(voidpf, uInt items, uInt size)
+{
+    const size_t n = (size_t(items) * size + 15u) & ~size_t(15);
+    if (n > sizeof(g_arena.bytes) - g_arena.used)
+        return Z_NULL;
+    voidpf p = g_arena.bytes + g_arena.used;
+    g_arena.used += n;
+    return p;
+}
+
+void ArenaFree(voidpf, voidpf) {}
+
 }  // namespace
+
+bool CartAnimFrame::Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& inflated)
+{
+    z_stream z = {};
+    z.next_in = const_cast<Bytef*>(in);
+    z.avail_in = size;
+    z.next_out = out;
+    z.avail_out = capacity;
+    z.zalloc = ArenaAlloc;
+    z.zfree = ArenaFree;
+    g_arena.used = 0;
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    const int result = inflate(&z, Z_FINISH);
+    inflated = u32(z.total_out);
+    inflateEnd(&z);
+    g_arena.used = 0;
+    return result == Z_STREAM_END;
+}
 
 CartAnimFrame::CartAnimFrame(TileAnimData* data)
     : TileAnimFrame(data),
@@ -110,13 +149,13 @@ bool CartAnimFrame::LoadToBuffer(u16 sequence, u16 frame)
     }
     if (FileSystem::FileRead(m_packedBuffer.get(), 1, e->storedSize, file) != e->storedSize)
         return false;
-    uLongf got = m_frameBufferCapacity;
-    if (uncompress(m_pFrameBuffer, &got, m_packedBuffer.get(), e->storedSize) != Z_OK) {
+    u32 got = 0;
+    if (!Inflate(m_pFrameBuffer, m_frameBufferCapacity, m_packedBuffer.get(), e->storedSize, got)) {
         AutomationPrintf("ANIM: [%s] frame block does not inflate", m_pData->GetName().c_str());
         return false;
     }
     m_pLoadedBlock = m_pFrameBuffer;
-    m_inflatedSize = u32(got);
+    m_inflatedSize = got;
     return true;
 }
 

@@ -44,6 +44,10 @@ public:
     u32 GetFrameBufferCapacity() const { return m_frameBufferCapacity; }
 
 protected:
+    /// zlib's uncompress without its heap: the inflater's state lives in a
+    /// fixed arena, so showing a new frame allocates nothing. True exactly
+    /// when the stream inflates completely into capacity bytes.
+    static bool Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& inflated);
     /// Forgets everything loaded: the holder is empty.
     void MakeEmpty();
 

@@ -3,8 +3,6 @@
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/graphics/TileAnimData.h"
 
-#include <zlib.h>
-
 namespace bv {
 
 bool StreamedMemoryAnimFrame::LoadToBuffer(u16 sequence, u16 frame)
@@ -30,13 +28,13 @@ bool StreamedMemoryAnimFrame::LoadToBuffer(u16 sequence, u16 frame)
     }
     if (m_pFrameBuffer == nullptr)
         return false;
-    uLongf got = m_frameBufferCapacity;
-    if (uncompress(m_pFrameBuffer, &got, image + e->offset, e->storedSize) != Z_OK) {
+    u32 got = 0;
+    if (!Inflate(m_pFrameBuffer, m_frameBufferCapacity, image + e->offset, e->storedSize, got)) {
         AutomationPrintf("ANIM: [%s] frame block does not inflate", m_pData->GetName().c_str());
         return false;
     }
     m_pLoadedBlock = m_pFrameBuffer;
-    m_inflatedSize = u32(got);
+    m_inflatedSize = got;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/StreamedMemoryAnimFrame.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/AnimFixture.h"
 
 #include <GLES/gl.h>
@@ -490,6 +491,60 @@ TEST_F(TileAnimationDrawTest, FailedLoadNeverLeavesAHalfWrittenFrame)
     EXPECT_TRUE(PixelIs(108, 58, 255, 0, 0));
     EXPECT_TRUE(PixelIs(124, 58, 0, 0, 255));
     EXPECT_TRUE(a.HitTest(Vector2(Fixed(108), Fixed(58))));
+}
+
+TEST_F(TileAnimationDrawTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    const struct {
+        const char* name;
+        uint8_t format;
+        uint8_t storage;
+        bool inMemory;
+    } kinds[] = {{"Resident", 1, AnimFileBuilder::kResident, false},
+                 {"StreamedRaw", 21, AnimFileBuilder::kStreamed, false},
+                 {"StreamedZlib", 40, AnimFileBuilder::kStreamed, false},
+                 {"InMemoryZlib", 41, AnimFileBuilder::kStreamed, true}};
+    std::vector<std::unique_ptr<bv::TileAnimData>> data;
+    std::vector<std::unique_ptr<TileAnimation>> anims;
+    bv::AnimationEngine engine;
+    for (const auto& k : kinds) {
+        AnimFileBuilder b;
+        b.pixelFormat = k.format;
+        b.storage = k.storage;
+        auto& idle = b.AddSequence("Idle");
+        idle.AddFrames(3, 32, 32, kRed).AddRect("_bounds", 0, 0, 32, 32).AddCallback("Step", {1, 2, 3});
+        Write(b, k.name);
+        data.emplace_back(new bv::TileAnimData(k.name, k.inMemory, false));
+        for (int i = 0; i < 3; ++i) {
+            anims.emplace_back(new TileAnimation(data.back().get()));
+            TileAnimation& a = *anims.back();
+            a.SetLoop(true);
+            a.Play(kIdle, i);
+            a.SetPosition(Fixed(10 + 60 * i), Fixed(10 + 50 * int(data.size())), Fixed(i));
+            a.SetZRotation(Fixed(i * 10));
+            engine.AddAnimation(&a);
+        }
+    }
+    UsePixelProjection();
+    // Warm-up: every frame of every animation shown once.
+    for (int i = 0; i < 6; ++i) {
+        engine.Update(100);
+        engine.Draw();
+    }
+    int allocations = 0;
+    {
+        bvtest::AllocationCounter counter;
+        for (int i = 0; i < 12; ++i) {
+            engine.Update(100);
+            engine.Draw();
+        }
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    for (auto& a : anims)
+        engine.RemoveAnimation(a.get());
 }
 
 }  // namespace
