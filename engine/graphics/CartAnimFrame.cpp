@@ -180,9 +180,11 @@ bool CartAnimFrame::LoadFrame(u16 sequence, u16 frame)
         const u64 size = m_inflatedSize;
         u64 at = 0;
         u64 tiles = 0;
-        for (u32 l = 0; l < s->layersPerFrame; ++l) {
-            if (at + TexFile::kLayerHeaderSize > size)
+        for (u32 l = 0; l < s->layersPerFrame && at <= size; ++l) {
+            if (at + TexFile::kLayerHeaderSize > size) {
+                at = size + 1;
                 break;
+            }
             const u32 n = AnimFile::Load32(block + at + 4);
             tiles += n;
             at += TexFile::LayerSize(n);

@@ -847,7 +847,7 @@ void TileAnimation::DrawBillboarded()
 void TileAnimation::FinishImmediateDraw()
 {
     const Vector3 a = GetAnimationPoint(m_pAnchorSeries, -1);
-    glTranslatex(-a.x.raw, -a.y.raw, 0);
+    glTranslatex((-a.x).raw, (-a.y).raw, 0);
     InnerDraw();
     glPopMatrix();
 }
@@ -914,7 +914,7 @@ void TileAnimation::InnerDraw()
             ++stat_num_tileanim_draw;
             stat_num_tileanim_triangles += 2 * batch;
         }
-        glTranslatex(0, 0, -layer->depth.raw);
+        glTranslatex(0, 0, (-layer->depth).raw);
     }
 
     ++stat_num_tileanims;

@@ -226,6 +226,8 @@ const Damage kDamages[] = {
      [](auto& a, auto&, auto& l) { AnimFileBuilder::Patch32(a, l.sequences[0].frameTable, 0x7FFFFF00u); }, true},
     {"streamed tile count past the block", 1, 0,
      [](auto&, auto& t, auto& l) { AnimFileBuilder::Patch32(t, l.sequences[0].blockOffset[0] + 4, 0x00FFFFFFu); }, true},
+    {"streamed block shorter than a layer table", 1, 0,
+     [](auto& a, auto&, auto& l) { AnimFileBuilder::Patch32(a, l.sequences[0].frameTable + 4, 4); }, true},
     {"streamed pixels past the block", 1, 0,
      [](auto& a, auto&, auto& l) { AnimFileBuilder::Patch16(a, l.sequences[0].frameTable + 8, 4096); }, true},
     {"streamed zlib block damaged", 40, 0,

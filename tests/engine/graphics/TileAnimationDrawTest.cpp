@@ -164,6 +164,24 @@ TEST_F(TileAnimationDrawTest, HFlipMirrorsAboutTheAnchorPoint)
     EXPECT_TRUE(PixelIs(100, 55, 0, 255, 0));
 }
 
+TEST_F(TileAnimationDrawTest, ImmediateDrawTakesTheMostNegativeAnchorAndLayerDepth)
+{
+    AnimFileBuilder b;
+    b.AddLayer("Main", INT32_MIN);
+    auto& idle = b.AddSequence("Idle");
+    idle.AddFrame().AddTile(0, 0, 0, kRed);
+    idle.AddPoint("Origin", -32768, 0);
+    Write(b, "Edge");
+    bv::TileAnimData data("Edge", false, false);
+    TileAnimation a(&data);
+    a.Play(kIdle);
+    a.SetAnchor(HashString("Origin"));
+    Clear();
+    a.Draw();
+    a.DrawBillboarded();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(TileAnimationDrawTest, ScaleAndQuarterTurnAboutTheAnchor)
 {
     AnimFileBuilder b;
