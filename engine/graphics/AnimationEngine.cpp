@@ -58,9 +58,21 @@ bool AnimationEngine::HasAnimation(Animation* animation) const
     return std::find(m_animations.begin(), m_animations.end(), animation) != m_animations.end();
 }
 
-// std::list::sort is a stable merge sort that relinks nodes: no allocation,
-// and an ordered list costs one pass per level.
-void AnimationEngine::Sort() { m_animations.sort(AnimationComparer()); }
+// std::list::sort is a stable merge sort that relinks nodes (no allocation).
+// Lists are nearly always in order already: one pass proves it, and a stable
+// sort of an ordered list changes nothing.
+void AnimationEngine::Sort()
+{
+    const AnimationComparer before;
+    List::const_iterator it = m_animations.begin();
+    if (it == m_animations.end())
+        return;
+    for (List::const_iterator next = std::next(it); next != m_animations.end(); it = next++)
+        if (before(*next, *it)) {
+            m_animations.sort(before);
+            return;
+        }
+}
 
 void AnimationEngine::Update(u32 dt)
 {

@@ -33,23 +33,21 @@ Fixed Clamp01(Fixed v) { return v < Fixed() ? Fixed() : (v > kOne ? kOne : v); }
 // Integer part of clamp(v) x 255.0.
 u8 ColourByte(Fixed v) { return u8((Clamp01(v) * Fixed(255)).ToInt()); }
 
-// Sine and cosine of an angle, or (0, 1) with skip set when it is 0.
-struct Turn {
-    bool on;
-    Fixed s;
-    Fixed c;
-    explicit Turn(Fixed degrees) : on(degrees.raw != 0), s(), c(kOne)
-    {
-        if (on) {
-            s = bv::sin(degrees);
-            c = bv::cos(degrees);
-        }
+}  // namespace
+
+TileAnimation::Turn::Turn() : on(false), s(), c(kOne) {}
+
+TileAnimation::Turn::Turn(Fixed degrees) : on(degrees.raw != 0), s(), c(kOne)
+{
+    if (on) {
+        s = bv::sin(degrees);
+        c = bv::cos(degrees);
     }
-};
+}
 
 // The rotations of the animation-to-world transform: about Y, then X, then Z
 // (the Z turn given with its angle already negated).
-inline void Rotate(Vector3& r, const Turn& y, const Turn& x, const Turn& z)
+void TileAnimation::Rotate(Vector3& r, const Turn& y, const Turn& x, const Turn& z)
 {
     if (y.on) {
         const Fixed nx = y.c * r.x + y.s * r.z;
@@ -67,8 +65,6 @@ inline void Rotate(Vector3& r, const Turn& y, const Turn& x, const Turn& z)
         r.x = nx;
     }
 }
-
-}  // namespace
 
 TileAnimation::TileAnimation(TileAnimData* data)
     : m_bUVInset(true),
@@ -422,24 +418,40 @@ void TileAnimation::UpdateWorldPosition()
     m_worldPosition.z = m_position.z;
 }
 
+TileAnimation::ToWorld TileAnimation::PrepareToWorld(int frame) const
+{
+    ToWorld t;
+    t.hf = Fixed(s32(m_hFlip));
+    t.vf = Fixed(s32(m_vFlip));
+    const Vector3 a = GetAnimationPoint(m_pAnchorSeries, frame);
+    t.ax = a.x * t.hf;
+    t.ay = a.y * t.vf;
+    t.turnY = Turn(m_yRotation);
+    t.turnX = Turn(m_xRotation);
+    t.turnZ = Turn(-m_zRotation);
+    t.hScale = m_hScale;
+    t.vScale = m_vScale;
+    t.world = m_worldPosition;
+    return t;
+}
+
+Vector3 TileAnimation::ToWorld::Apply(const Vector3& v) const
+{
+    Vector3 r(v.x * hf - ax, v.y * vf - ay, v.z);
+    Rotate(r, turnY, turnX, turnZ);
+    if (hScale != kOne)
+        r.x *= hScale;
+    if (vScale != kOne)
+        r.y *= vScale;
+    r.x += ax;
+    r.y += ay;
+    r += world;
+    return r;
+}
+
 Vector3 TileAnimation::VectorAnimationSpaceToWorld(const Vector3& v, int frame) const
 {
-    const Fixed hf{s32(m_hFlip)};
-    const Fixed vf{s32(m_vFlip)};
-    Vector3 r(v.x * hf, v.y * vf, v.z);
-    Vector3 a = GetAnimationPoint(m_pAnchorSeries, frame);
-    a.x *= hf;
-    a.y *= vf;
-    a.z = Fixed();
-    r -= a;
-    Rotate(r, Turn(m_yRotation), Turn(m_xRotation), Turn(-m_zRotation));
-    if (m_hScale != kOne)
-        r.x *= m_hScale;
-    if (m_vScale != kOne)
-        r.y *= m_vScale;
-    r += a;
-    r += m_worldPosition;
-    return r;
+    return PrepareToWorld(frame).Apply(v);
 }
 
 Vector3 TileAnimation::VectorWorldSpaceToAnimation(const Vector3& v, int frame) const
@@ -592,8 +604,9 @@ Rectangle TileAnimation::GetRect(const RectSeries* series, int frame) const
                                 Vector3(rt, b, Fixed())};
     Rectangle out(Fixed::FromRaw(0x7FFFFFFF), Fixed::FromRaw(0x7FFFFFFF), Fixed::FromRaw(INT32_MIN),
                   Fixed::FromRaw(INT32_MIN));
+    const ToWorld toWorld = PrepareToWorld(frame);
     for (const Vector3& c : corners) {
-        const Vector3 w = VectorAnimationSpaceToWorld(c, frame);
+        const Vector3 w = toWorld.Apply(c);
         out.left = Min(out.left, w.x);
         out.top = Min(out.top, w.y);
         out.right = Max(out.right, w.x);
@@ -630,12 +643,16 @@ bool Overlap(const Rectangle& a, const Rectangle& b)
 
 }  // namespace
 
-bool TileAnimation::IsOnScreen(const Rectangle& screen) const
+const RectSeries* TileAnimation::CurrentBounds() const
 {
-    return Overlap(screen, GetRect(kBounds, -1, kCurrentSequence));
+    // Play keeps the current sequence's bounds series; before the first Play
+    // it is looked up in sequence 0.
+    return m_pBoundsSeries != nullptr ? m_pBoundsSeries : GetRectSeries(kBounds, kCurrentSequence);
 }
 
-bool TileAnimation::HitTestBounds(const Vector2& p) const { return Contains(GetRect(kBounds, -1, kCurrentSequence), p); }
+bool TileAnimation::IsOnScreen(const Rectangle& screen) const { return Overlap(screen, GetRect(CurrentBounds(), -1)); }
+
+bool TileAnimation::HitTestBounds(const Vector2& p) const { return Contains(GetRect(CurrentBounds(), -1), p); }
 
 bool TileAnimation::HitTestBounds(const Vector2& p, u32 rectName) const
 {
@@ -649,7 +666,7 @@ bool TileAnimation::IsPointInFrameTiles(const Vector2* p) const
     TileAnimFrame* holder = m_pFrameHolder.get();
     if (holder == nullptr || holder->GetSequenceEntry() == nullptr)
         return false;
-    if (!Contains(GetRect(kBounds, -1, kCurrentSequence), *p))
+    if (!Contains(GetRect(CurrentBounds(), -1), *p))
         return false;
     const Vector3 q = VectorWorldSpaceToAnimation(Vector3(p->x, p->y, Fixed()), -1);
     const s32 qx = q.x.ToInt();
@@ -763,24 +780,49 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
             Fixed u, v;
             holder.GetTileCoordinates(i, u, v);
             const Fixed tx{s32(sx)}, ty{s32(sy)};
-            Vector3 corner[4] = {Vector3(tx, ty, depth), Vector3(tx + w, ty, depth), Vector3(tx, ty + th, depth),
-                                 Vector3(tx + w, ty + th, depth)};
-            for (Vector3& c : corner) {
-                c.x -= a.x;
-                c.y -= a.y;
-                if (flipH)
-                    c.x = -c.x;
-                if (flipV)
-                    c.y = -c.y;
-                if (scaleH)
-                    c.x *= m_hScale;
-                if (scaleV)
-                    c.y *= m_vScale;
-                if (rotated)
+            Vector3 corner[4];
+            if (!rotated) {
+                // Axis-aligned: two x and two y values make the four corners.
+                Fixed x[2] = {tx - a.x, tx + w - a.x};
+                Fixed y[2] = {ty - a.y, ty + th - a.y};
+                for (int k = 0; k < 2; ++k) {
+                    if (flipH)
+                        x[k] = -x[k];
+                    if (flipV)
+                        y[k] = -y[k];
+                    if (scaleH)
+                        x[k] *= m_hScale;
+                    if (scaleV)
+                        y[k] *= m_vScale;
+                    x[k] = WholePart(x[k] + m_position.x);
+                    y[k] = WholePart(y[k] + m_position.y);
+                }
+                const Fixed z = depth + baseDepth;
+                corner[0] = Vector3(x[0], y[0], z);
+                corner[1] = Vector3(x[1], y[0], z);
+                corner[2] = Vector3(x[0], y[1], z);
+                corner[3] = Vector3(x[1], y[1], z);
+            } else {
+                corner[0] = Vector3(tx, ty, depth);
+                corner[1] = Vector3(tx + w, ty, depth);
+                corner[2] = Vector3(tx, ty + th, depth);
+                corner[3] = Vector3(tx + w, ty + th, depth);
+                for (Vector3& c : corner) {
+                    c.x -= a.x;
+                    c.y -= a.y;
+                    if (flipH)
+                        c.x = -c.x;
+                    if (flipV)
+                        c.y = -c.y;
+                    if (scaleH)
+                        c.x *= m_hScale;
+                    if (scaleV)
+                        c.y *= m_vScale;
                     Rotate(c, turnY, turnX, turnZ);
-                c.x = WholePart(c.x + m_position.x);
-                c.y = WholePart(c.y + m_position.y);
-                c.z += baseDepth;
+                    c.x = WholePart(c.x + m_position.x);
+                    c.y = WholePart(c.y + m_position.y);
+                    c.z += baseDepth;
+                }
             }
             const Fixed left = u + iu + eu;
             const Fixed right = u + iu + tu - eu;

@@ -228,6 +228,27 @@ public:
     bool m_bDebugBounds;
 
 private:
+    /// VectorAnimationSpaceToWorld with its per-call part (flips, anchor
+    /// point, sines and cosines, scales) worked out once for several points.
+    /// Sine and cosine of an angle; off (skipped) when the angle is 0.
+    struct Turn {
+        bool on;
+        Fixed s;
+        Fixed c;
+        Turn();
+        explicit Turn(Fixed degrees);
+    };
+    static void Rotate(Vector3& r, const Turn& y, const Turn& x, const Turn& z);
+    struct ToWorld {
+        Fixed hf, vf, ax, ay;
+        Turn turnY, turnX, turnZ;
+        Fixed hScale, vScale;
+        Vector3 world;
+        Vector3 Apply(const Vector3& v) const;
+    };
+    ToWorld PrepareToWorld(int frame) const;
+    /// The current sequence's `_bounds` series, or null.
+    const RectSeries* CurrentBounds() const;
     /// The sequence index a hash stands for (kCurrentSequence: the current one).
     u32 SequenceIndexOf(u32 sequenceHash) const;
     /// Frame count of a sequence (0 when it has none or does not exist).
