@@ -13,6 +13,7 @@
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/AnimFileBuilder.h"
+#include "tests/support/AnimFixture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -71,16 +72,6 @@ double ThreadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void PixelProjection()
-{
-    glViewport(0, 0, 320, 240);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthox(0, 320 << 16, 240 << 16, 0, 0, -(1000 << 16));
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
 void BM_TileAnimations200VersusSpriteBatch(benchmark::State& state)
 {
     bvtest::GLContext gl;
@@ -113,7 +104,7 @@ void BM_TileAnimations200VersusSpriteBatch(benchmark::State& state)
         }
 
         // The baseline: the quads the animations draw, prebuilt once.
-        PixelProjection();
+        bvtest::UsePixelProjection();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         engine.Update(100);
         engine.Draw();

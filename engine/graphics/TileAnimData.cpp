@@ -361,17 +361,23 @@ const TexFile::FrameLayer* TileAnimData::GetFrameLayer(u32 sequence, u32 frame) 
     return reinterpret_cast<const TexFile::FrameLayer*>(m_pTextureImage + e->offset);
 }
 
+// The first of count series records of stride bytes from first whose name is key.
+static const u8* FindSeries(const void* first, u32 count, u64 stride, u32 key)
+{
+    const u8* p = static_cast<const u8*>(first);
+    for (u32 i = 0; i < count; ++i, p += stride)
+        if (AnimFile::Load32(p) == key)
+            return p;
+    return nullptr;
+}
+
 const PointSeries* TileAnimData::GetPointSeries(u32 sequence, u32 key) const
 {
     if (sequence >= m_header.sequenceCount)
         return nullptr;
     const AnimFile::SequenceEntry& s = m_pSequenceTable[sequence];
-    const u8* p = reinterpret_cast<const u8*>(m_sequenceData[sequence].points);
-    const size_t stride = size_t(AnimFile::PointSeriesSize(s.frameCount));
-    for (u32 i = 0; i < s.pointSeriesCount; ++i, p += stride)
-        if (AnimFile::Load32(p) == key)
-            return reinterpret_cast<const PointSeries*>(p);
-    return nullptr;
+    return reinterpret_cast<const PointSeries*>(FindSeries(m_sequenceData[sequence].points, s.pointSeriesCount,
+                                                           AnimFile::PointSeriesSize(s.frameCount), key));
 }
 
 const RectSeries* TileAnimData::GetRectSeries(u32 sequence, u32 key) const
@@ -379,12 +385,8 @@ const RectSeries* TileAnimData::GetRectSeries(u32 sequence, u32 key) const
     if (sequence >= m_header.sequenceCount)
         return nullptr;
     const AnimFile::SequenceEntry& s = m_pSequenceTable[sequence];
-    const u8* p = reinterpret_cast<const u8*>(m_sequenceData[sequence].rects);
-    const size_t stride = size_t(AnimFile::RectSeriesSize(s.frameCount));
-    for (u32 i = 0; i < s.rectSeriesCount; ++i, p += stride)
-        if (AnimFile::Load32(p) == key)
-            return reinterpret_cast<const RectSeries*>(p);
-    return nullptr;
+    return reinterpret_cast<const RectSeries*>(FindSeries(m_sequenceData[sequence].rects, s.rectSeriesCount,
+                                                          AnimFile::RectSeriesSize(s.frameCount), key));
 }
 
 const CallbackSeries* TileAnimData::GetCallbackSeries(u32 sequence, u32 i) const
@@ -461,6 +463,38 @@ PixelFormat::ePixelFormat TileAnimData::UploadPixelFormat(u8 format)
         // 22 and 42: plain bytes.
         return PixelFormat::eByte;
     }
+}
+
+void DebugPrintPointSeries(const PointSeries*, u32) {}
+void DebugPrintRectSeries(const RectSeries*, u32) {}
+void DebugPrintCallbackSeries(const CallbackSeries*, u32) {}
+void DebugPrintFrame(const AnimFile::FrameEntry*) {}
+void DebugPrintTexFileFrame(const TexFile::FrameLayer*) {}
+
+void DebugPrintControlFile(const TileAnimData* data)
+{
+    for (u16 i = 0; i < data->GetNumLayers(); ++i)
+        (void)data->GetLayerEntry(i);
+    for (u32 s = 0; s < data->GetNumSequences(); ++s) {
+        const AnimFile::SequenceEntry* entry = data->GetSequenceEntry(s);
+        const AnimFile::SequenceData* d = data->GetSequenceData(s);
+        for (u32 f = 0; f < entry->frameCount; ++f)
+            DebugPrintFrame(data->GetFrameEntry(s, f));
+        DebugPrintPointSeries(d->points, entry->frameCount);
+        DebugPrintRectSeries(d->rects, entry->frameCount);
+        DebugPrintCallbackSeries(d->callbacks, entry->frameCount);
+    }
+}
+
+void DebugPrintTexFile(const TileAnimData* data)
+{
+    if (data->GetHeader().storage != AnimFile::kStorageResident)
+        return;
+    for (u32 s = 0; s < data->GetNumSequences(); ++s)
+        for (u32 f = 0; f < data->GetSequenceEntry(s)->frameCount; ++f) {
+            DebugPrintFrame(data->GetFrameEntry(s, f));
+            DebugPrintTexFileFrame(data->GetFrameLayer(s, f));
+        }
 }
 
 }  // namespace bv

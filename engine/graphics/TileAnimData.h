@@ -165,4 +165,16 @@ private:
     u16 m_callbackCapacity;
 };
 
+/// Debug walks over a data's control file (every layer entry, every frame of
+/// every sequence with its point, rectangle and callback series) and, for
+/// resident storage, its texture file (every frame's layer tables). Nothing
+/// calls them, and the element printers print nothing.
+void DebugPrintControlFile(const TileAnimData* data);
+void DebugPrintTexFile(const TileAnimData* data);
+void DebugPrintPointSeries(const PointSeries* series, u32 frames);
+void DebugPrintRectSeries(const RectSeries* series, u32 frames);
+void DebugPrintCallbackSeries(const CallbackSeries* series, u32 frames);
+void DebugPrintFrame(const AnimFile::FrameEntry* frame);
+void DebugPrintTexFileFrame(const TexFile::FrameLayer* layer);
+
 }  // namespace bv

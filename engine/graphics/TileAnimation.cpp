@@ -511,39 +511,38 @@ const PointSeries* TileAnimation::GetPointSeries(u32 name, u32 sequence) const
 
 bool TileAnimation::HasPointSeries(u32 name, u32 sequence) const { return GetPointSeries(name, sequence) != nullptr; }
 
-Vector3 TileAnimation::GetAnimationPoint(const PointSeries* series, int frame) const
+bool TileAnimation::ReadPointAt(const PointSeries* series, int frame, Vector3& out) const
 {
     const u32 f = FrameOf(frame);
     if (series == nullptr || !SeriesHasFrame(series, 4, f))
-        return Vector3();
+        return false;
     s16 x, y;
     AnimFile::ReadPoint(series, f, x, y);
     if (x == AnimFile::NIL_POINT_ENTRY && y == AnimFile::NIL_POINT_ENTRY)
-        return Vector3();
-    return Vector3(Fixed(s32(x)), Fixed(s32(y)), Fixed());
+        return false;
+    out = Vector3(Fixed(s32(x)), Fixed(s32(y)), Fixed());
+    return true;
+}
+
+Vector3 TileAnimation::GetAnimationPoint(const PointSeries* series, int frame) const
+{
+    Vector3 p;
+    return ReadPointAt(series, frame, p) ? p : Vector3();
 }
 
 bool TileAnimation::HasPoint(u32 name, int frame, u32 sequence) const
 {
-    const PointSeries* s = GetPointSeries(name, sequence);
-    const u32 f = FrameOf(frame);
-    if (s == nullptr || !SeriesHasFrame(s, 4, f))
-        return false;
-    s16 x, y;
-    AnimFile::ReadPoint(s, f, x, y);
-    return !(x == AnimFile::NIL_POINT_ENTRY && y == AnimFile::NIL_POINT_ENTRY);
+    Vector3 p;
+    return ReadPointAt(GetPointSeries(name, sequence), frame, p);
 }
 
 Vector3 TileAnimation::GetPoint(const PointSeries* series, int frame) const
 {
-    const u32 f = FrameOf(frame);
-    if (series == nullptr || !SeriesHasFrame(series, 4, f))
+    Vector3 p;
+    if (!ReadPointAt(series, frame, p))
         return Vector3();
-    s16 x, y;
-    AnimFile::ReadPoint(series, f, x, y);
-    if (x == AnimFile::NIL_POINT_ENTRY && y == AnimFile::NIL_POINT_ENTRY)
-        return Vector3();
-    return VectorAnimationSpaceToWorld(Vector3(Fixed(s32(x)), Fixed(s32(y)), m_position.z), -1);
+    p.z = m_position.z;
+    return VectorAnimationSpaceToWorld(p, -1);
 }
 
 Vector3 TileAnimation::GetPoint(u32 name, int frame, u32 sequence) const
@@ -571,17 +570,24 @@ bool TileAnimation::HasRect(u32 name, int frame, u32 sequence) const
     return r[0] != r[2];
 }
 
-Rectangle TileAnimation::GetLocalRect(const RectSeries* series, int frame) const
+bool TileAnimation::ReadRectAt(const RectSeries* series, int frame, Rectangle& out) const
 {
     const u32 f = FrameOf(frame);
     if (series == nullptr || !SeriesHasFrame(series, 8, f))
-        return Rectangle();
+        return false;
     s16 r[4];
     AnimFile::ReadRect(series, f, r);
     if (r[0] == AnimFile::NIL_RECT_ENTRY && r[1] == AnimFile::NIL_RECT_ENTRY && r[2] == AnimFile::NIL_RECT_ENTRY &&
         r[3] == AnimFile::NIL_RECT_ENTRY)
-        return Rectangle();
-    return Rectangle(Fixed(s32(r[0])), Fixed(s32(r[1])), Fixed(s32(r[2])), Fixed(s32(r[3])));
+        return false;
+    out = Rectangle(Fixed(s32(r[0])), Fixed(s32(r[1])), Fixed(s32(r[2])), Fixed(s32(r[3])));
+    return true;
+}
+
+Rectangle TileAnimation::GetLocalRect(const RectSeries* series, int frame) const
+{
+    Rectangle r;
+    return ReadRectAt(series, frame, r) ? r : Rectangle();
 }
 
 Rectangle TileAnimation::GetLocalRect(u32 name, int frame, u32 sequence) const
@@ -591,17 +597,11 @@ Rectangle TileAnimation::GetLocalRect(u32 name, int frame, u32 sequence) const
 
 Rectangle TileAnimation::GetRect(const RectSeries* series, int frame) const
 {
-    const u32 f = FrameOf(frame);
-    if (series == nullptr || !SeriesHasFrame(series, 8, f))
+    Rectangle local;
+    if (!ReadRectAt(series, frame, local))
         return Rectangle();
-    s16 r[4];
-    AnimFile::ReadRect(series, f, r);
-    if (r[0] == AnimFile::NIL_RECT_ENTRY && r[1] == AnimFile::NIL_RECT_ENTRY && r[2] == AnimFile::NIL_RECT_ENTRY &&
-        r[3] == AnimFile::NIL_RECT_ENTRY)
-        return Rectangle();
-    const Fixed l{s32(r[0])}, t{s32(r[1])}, rt{s32(r[2])}, b{s32(r[3])};
-    const Vector3 corners[4] = {Vector3(l, t, Fixed()), Vector3(rt, t, Fixed()), Vector3(l, b, Fixed()),
-                                Vector3(rt, b, Fixed())};
+    const Vector3 corners[4] = {Vector3(local.left, local.top, Fixed()), Vector3(local.right, local.top, Fixed()),
+                                Vector3(local.left, local.bottom, Fixed()), Vector3(local.right, local.bottom, Fixed())};
     Rectangle out(Fixed::FromRaw(0x7FFFFFFF), Fixed::FromRaw(0x7FFFFFFF), Fixed::FromRaw(INT32_MIN),
                   Fixed::FromRaw(INT32_MIN));
     const ToWorld toWorld = PrepareToWorld(frame);
@@ -725,16 +725,22 @@ bool TileAnimation::PrepareDraw()
     return m_alpha.raw > 0;
 }
 
-void TileAnimation::DrawBuffered(RenderBuffer2D& buffer)
+bool TileAnimation::LoadForDraw()
 {
     if (!PrepareDraw())
-        return;
+        return false;
     if (m_pFrameHolder->GetSequenceEntry()->layersPerFrame == 0) {
         m_pFrameHolder->ClearCursor();
-        return;
+        return false;
     }
     m_pFrameHolder->ResetCursor();
-    InnerDrawBuffered(buffer);
+    return true;
+}
+
+void TileAnimation::DrawBuffered(RenderBuffer2D& buffer)
+{
+    if (LoadForDraw())
+        InnerDrawBuffered(buffer);
 }
 
 void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
@@ -851,18 +857,20 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
     }
 }
 
-void TileAnimation::Draw()
+bool TileAnimation::BeginImmediateDraw()
 {
-    if (!PrepareDraw())
-        return;
-    if (m_pFrameHolder->GetSequenceEntry()->layersPerFrame == 0) {
-        m_pFrameHolder->ClearCursor();
-        return;
-    }
-    m_pFrameHolder->ResetCursor();
+    if (!LoadForDraw())
+        return false;
     glPushMatrix();
     glTranslatex(m_position.x.raw, m_position.y.raw, m_bRelativeLayering ? m_position.z.raw : 0);
     glScalex((m_hScale * Fixed(s32(m_hFlip))).raw, (m_vScale * Fixed(s32(m_vFlip))).raw, Fixed::kOne);
+    return true;
+}
+
+void TileAnimation::Draw()
+{
+    if (!BeginImmediateDraw())
+        return;
     glRotatex(m_zRotation.raw, 0, 0, -Fixed::kOne);
     glRotatex(m_xRotation.raw, Fixed::kOne, 0, 0);
     glRotatex(m_yRotation.raw, 0, Fixed::kOne, 0);
@@ -871,16 +879,8 @@ void TileAnimation::Draw()
 
 void TileAnimation::DrawBillboarded()
 {
-    if (!PrepareDraw())
+    if (!BeginImmediateDraw())
         return;
-    if (m_pFrameHolder->GetSequenceEntry()->layersPerFrame == 0) {
-        m_pFrameHolder->ClearCursor();
-        return;
-    }
-    m_pFrameHolder->ResetCursor();
-    glPushMatrix();
-    glTranslatex(m_position.x.raw, m_position.y.raw, m_bRelativeLayering ? m_position.z.raw : 0);
-    glScalex((m_hScale * Fixed(s32(m_hFlip))).raw, (m_vScale * Fixed(s32(m_vFlip))).raw, Fixed::kOne);
     glRotatex(m_yRotation.raw, 0, Fixed::kOne, 0);
     glRotatex(m_xRotation.raw, Fixed::kOne, 0, 0);
     FinishImmediateDraw();

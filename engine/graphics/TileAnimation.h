@@ -256,6 +256,10 @@ private:
     const RectSeries* GetRectSeries(u32 name, u32 sequence) const;
     /// Whether the series record has frame f inside the control image.
     bool SeriesHasFrame(const void* series, u64 bytesPerFrame, u32 f) const;
+    /// The point or rectangle of a frame in animation space; false for a null
+    /// series, a frame past the image or an absent entry.
+    bool ReadPointAt(const PointSeries* series, int frame, Vector3& out) const;
+    bool ReadRectAt(const RectSeries* series, int frame, Rectangle& out) const;
     u32 FrameOf(int frame) const { return frame < 0 ? m_currentFrame : u32(frame); }
     void RefillCallbacks();
     const LayerState* FindLayer(u32 key) const;
@@ -263,6 +267,11 @@ private:
     /// Steps 1 and 2 of both draws: loads the frame; false when nothing is to
     /// be drawn.
     bool PrepareDraw();
+    /// PrepareDraw, then the cursor on the first layer; false when there is
+    /// nothing to draw (a frame without layers clears the cursor).
+    bool LoadForDraw();
+    /// LoadForDraw, then push, translate and scale for the immediate draws.
+    bool BeginImmediateDraw();
     void InnerDrawBuffered(RenderBuffer2D& buffer);
     void InnerDraw();
     /// The immediate draws after their rotations: anchor translate, InnerDraw, pop.

@@ -18,6 +18,22 @@
 
 namespace bvtest {
 
+/// Orthographic 320 x 240 pixels, y down, z 0 (near) to 1000 (far); clears
+/// colour to black and depth to far.
+inline void UsePixelProjection()
+{
+    glViewport(0, 0, 320, 240);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, 320 << 16, 240 << 16, 0, 0, -(1000 << 16));
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClearDepthx(1 << 16);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 class AnimTest : public DisplayTest {
 protected:
     void SetUp() override
@@ -40,21 +56,7 @@ protected:
         return b.WriteTo(AnimFolder(), name);
     }
 
-    /// Orthographic 320 x 240 pixels, y down, z 0 (near) to 1000 (far);
-    /// clears colour to black and depth to far.
-    static void UsePixelProjection()
-    {
-        glViewport(0, 0, 320, 240);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, 320 << 16, 240 << 16, 0, 0, -(1000 << 16));
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 1);
-        glClearDepthx(1 << 16);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    static void UsePixelProjection() { bvtest::UsePixelProjection(); }
 
     std::unique_ptr<DeviceTree> tree_;
 };
