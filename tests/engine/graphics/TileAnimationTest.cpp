@@ -308,4 +308,34 @@ TEST_F(TileAnimationTest, TransformMatchesAFloatingPointRotationAboutTheAnchor)
     EXPECT_NEAR(w.y.ToFloat(), 100.0 + 20.0 * std::sin(a), 0.01);
 }
 
+TEST_F(TileAnimationTest, OverlapAndOnScreenTestsIncludeTheEdges)
+{
+    TileAnimation other(data_.get());
+    anim_->Play(kWalk);
+    other.Play(kWalk);
+    anim_->SetPosition(Fixed(0), Fixed(0));
+    // Bounds (0, 0, 32, 16) and, moved, (32, 16, 64, 32): they touch at a corner.
+    other.SetPosition(Fixed(32), Fixed(16));
+    Rectangle overlap;
+    EXPECT_TRUE(anim_->IntersectsTileAnim(other));
+    EXPECT_TRUE(anim_->GetOverlap(other, overlap));
+    EXPECT_EQ(overlap, Rectangle(Fixed(32), Fixed(16), Fixed(32), Fixed(16)));
+    other.SetPosition(Fixed(20), Fixed(10));
+    EXPECT_TRUE(anim_->GetOverlap(other, overlap));
+    EXPECT_EQ(overlap, Rectangle(Fixed(20), Fixed(10), Fixed(32), Fixed(16)));
+    other.SetPosition(Fixed(33), Fixed(0));
+    EXPECT_FALSE(anim_->GetOverlap(other, overlap));
+    EXPECT_EQ(overlap, Rectangle());
+
+    EXPECT_TRUE(anim_->IsOnScreen(Rectangle(Fixed(32), Fixed(16), Fixed(100), Fixed(100))));
+    EXPECT_FALSE(anim_->IsOnScreen(Rectangle(Fixed(32.5), Fixed(0), Fixed(100), Fixed(100))));
+    EXPECT_EQ(anim_->GetCellBoundingRect(), Rectangle(Fixed(0), Fixed(0), Fixed(32), Fixed(16)));
+    // Without bounds: a unit square at the position.
+    anim_->Play(kStill);
+    anim_->SetPosition(Fixed(7), Fixed(9));
+    EXPECT_EQ(anim_->GetCellBoundingRect(), Rectangle(Fixed(7), Fixed(9), Fixed(8), Fixed(10)));
+    EXPECT_FALSE(anim_->HitTestBounds(Vector2(Fixed(7), Fixed(9))));
+    EXPECT_TRUE(anim_->HitTestBounds(Vector2()));
+}
+
 }  // namespace
