@@ -19,9 +19,12 @@ DebugOverlay* DebugOverlay::sm_pInstance = nullptr;
 
 namespace {
 
-void SetColour(const Vector3& colour, Fixed alpha)
+// Untextured 16.16 vertices (x, y, z) in the colour, opaque.
+void DrawVertices(const GLfixed* vertices, GLsizei count, GLenum mode, const Vector3& colour)
 {
-    glColor4x(colour.x.raw, colour.y.raw, colour.z.raw, alpha.raw);
+    glVertexPointer(3, GL_FIXED, 0, vertices);
+    glColor4x(colour.x.raw, colour.y.raw, colour.z.raw, Fixed::kOne);
+    glDrawArrays(mode, 0, count);
 }
 
 }  // namespace
@@ -222,10 +225,8 @@ void DebugOverlay::DrawLine(const DebugLine& item)
     ApplyCamera(item);
     const GLfixed v[] = {item.from.x.raw, item.from.y.raw, item.from.z.raw,
                          item.to.x.raw,   item.to.y.raw,   item.to.z.raw};
-    glVertexPointer(3, GL_FIXED, 0, v);
     glLineWidthx(Fixed(item.width).raw);
-    SetColour(item.colour, Fixed(1));
-    glDrawArrays(GL_LINES, 0, 2);
+    DrawVertices(v, 2, GL_LINES, item.colour);
     UndoCamera(item);
 }
 
@@ -238,10 +239,8 @@ void DebugOverlay::DrawRect(const DebugRect& item)
     const GLfixed x2 = item.second.x.raw;
     const GLfixed y2 = item.second.y.raw;
     const GLfixed v[] = {x1, y1, z, x1, y2, z, x2, y2, z, x2, y1, z};
-    glVertexPointer(3, GL_FIXED, 0, v);
     glLineWidthx(Fixed(item.width).raw);
-    SetColour(item.colour, Fixed(1));
-    glDrawArrays(GL_LINE_LOOP, 0, 4);
+    DrawVertices(v, 4, GL_LINE_LOOP, item.colour);
     UndoCamera(item);
 }
 
@@ -249,10 +248,8 @@ void DebugOverlay::DrawPoint(const DebugPoint& item)
 {
     ApplyCamera(item);
     const GLfixed v[] = {item.position.x.raw, item.position.y.raw, item.position.z.raw};
-    glVertexPointer(3, GL_FIXED, 0, v);
     glPointSizex(Fixed(item.size).raw);
-    SetColour(item.colour, Fixed(1));
-    glDrawArrays(GL_POINTS, 0, 1);
+    DrawVertices(v, 1, GL_POINTS, item.colour);
     UndoCamera(item);
 }
 
