@@ -1,5 +1,9 @@
 #include "engine/foundation/AssertionFailed.h"
 
+// Boost's own declaration, so the compiler holds the two signatures together.
+#define BOOST_ENABLE_ASSERT_HANDLER
+#include <boost/assert.hpp>
+
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/foundation/Vector3.h"

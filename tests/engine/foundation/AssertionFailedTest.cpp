@@ -1,4 +1,8 @@
 #include "engine/foundation/AssertionFailed.h"
+
+// This file's assertions go to the handler, as a build with them enabled would.
+#define BOOST_ENABLE_ASSERT_HANDLER
+#include <boost/assert.hpp>
 #include "engine/foundation/GameHost.h"
 #include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/FontManager.h"
@@ -72,6 +76,26 @@ TEST_F(AssertionFailedTest, PrintsSixLinesShowsThemInRedAndPresentsAFrame)
         for (uint32_t x = 0; x < 60; ++x)
             red = red || frame.At(x, y) == 0xF800;
     EXPECT_TRUE(red);
+}
+
+int Checked(int v)
+{
+    BOOST_ASSERT(v > 0);
+    return v;
+}
+
+TEST_F(AssertionFailedTest, TheBoostAssertionMacroReachesTheHandlerAndCarriesOn)
+{
+    device::ClearDebugLines();
+    device::PressButtons(kPause);
+    bvtest::PollScript poll([](int) {});
+    EXPECT_EQ(Checked(-3), -3);
+    EXPECT_EQ(poll.Polls(), 1);
+    const std::vector<std::string> lines = device::DebugLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "Expression: v > 0\n");
+    EXPECT_NE(lines[2].find("Checked"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("AssertionFailedTest.cpp"), std::string::npos) << lines[3];
 }
 
 TEST_F(AssertionFailedTest, PauseDuringTheFirstPollReturnsAtOnce)
