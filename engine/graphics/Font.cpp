@@ -5,7 +5,9 @@
 #include "engine/foundation/PathRegistry.h"
 #include "engine/graphics/GLBuffer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -21,7 +23,8 @@ void BaseName(char* buffer, size_t capacity, const char* name, u32 size)
 
 }  // namespace
 
-Font::Font(const std::string& name, u32 size) : m_texture(kSheetFormat), m_glyphs(), m_name(), m_pData(nullptr)
+Font::Font(const std::string& name, u32 size)
+    : m_texture(kSheetFormat), m_glyphs(), m_byteGlyphs(), m_name(), m_pData(nullptr)
 {
     Load(name, size);
 }
@@ -37,6 +40,8 @@ u16 Font::GetHeight() const { return m_pData != nullptr ? HeaderWord(2) : u16(0)
 
 const CharacterEntry* Font::FindGlyph(u16 code) const
 {
+    if (code < 256)
+        return m_byteGlyphs[code];
     const auto it = m_glyphs.find(code);
     return it != m_glyphs.end() ? it->second : nullptr;
 }
@@ -90,6 +95,9 @@ void Font::Load(const std::string& name, u32 size)
     const CharacterEntry* records = reinterpret_cast<const CharacterEntry*>(data + kHeaderSize);
     for (u64 i = 0; i < count; ++i)
         m_glyphs[records[i].code] = &records[i];
+    for (const auto& entry : m_glyphs)
+        if (entry.first < 256)
+            m_byteGlyphs[entry.first] = entry.second;
 
     m_texture.Update(sheetWidth, sheetHeight, PixelFormat::eByte, sheet);
     Loader::UnloadFile(sheet);
@@ -106,6 +114,7 @@ void Font::UnLoad()
     m_pData = nullptr;
     // The records lived in the image.
     m_glyphs.clear();
+    std::fill(std::begin(m_byteGlyphs), std::end(m_byteGlyphs), nullptr);
 }
 
 Vector2 Font::MeasureText(const char* text, u32* triangles) const
@@ -113,7 +122,7 @@ Vector2 Font::MeasureText(const char* text, u32* triangles) const
     u32 pen = 0;
     u32 count = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        const CharacterEntry* glyph = FindGlyph(*p);
+        const CharacterEntry* glyph = m_byteGlyphs[*p];
         if (glyph == nullptr)
             continue;
         if (pen != 0)
@@ -134,7 +143,7 @@ void Font::FormatText(const char* text, s16* vertices, s32* texCoords, u32& tria
     triangles = 0;
     u16 pen = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        const CharacterEntry* glyph = FindGlyph(*p);
+        const CharacterEntry* glyph = m_byteGlyphs[*p];
         if (glyph == nullptr)
             continue;
         if (pen != 0)

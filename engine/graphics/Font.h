@@ -79,6 +79,9 @@ private:
 
     GLTexture m_texture;
     std::map<u16, const CharacterEntry*> m_glyphs;
+    /// The map's entries for codes 0 to 255, the only codes a text byte can
+    /// ask for: one load per byte instead of a tree walk.
+    const CharacterEntry* m_byteGlyphs[256];
     std::string m_name;
     /// The ".fdata" image; null when not loaded.
     u8* m_pData;
