@@ -173,6 +173,10 @@ TEST_F(FontTest, BytesAbove127AreLookedUpUnsignedAndALaterDuplicateWins)
     Font font("Accents", 10);
     ASSERT_TRUE(font.IsLoaded());
     EXPECT_EQ(font.MeasureText("\xE9").x, Fixed(7));
+    ASSERT_NE(font.FindGlyph(0xFFE9), nullptr);
+    EXPECT_EQ(font.FindGlyph(0xFFE9)->advance, 50);
+    EXPECT_EQ(font.FindGlyph(233)->advance, 7);
+    EXPECT_EQ(font.FindGlyph('y'), nullptr);
     EXPECT_EQ(font.MeasureText("x").x, Fixed(8));
     const Formatted f = Format(font, "x\xE9");
     EXPECT_EQ(f.triangles, 4u);
