@@ -70,8 +70,7 @@ void DebugOverlay::Initialize()
     if (m_pFont != nullptr || FontManager::sm_pInstance == nullptr)
         return;
     m_pFont = FontManager::sm_pInstance->GetFont("Debug", kFontSize);
-    m_textSurface.m_position.x = Fixed(0);
-    m_textSurface.m_position.y = Fixed(0);
+    m_textSurface.SetPosition(Vector3(Fixed(0), Fixed(0), m_textSurface.GetPosition().z));
     m_textSurface.SetClearAlpha(Fixed(0));
     m_textSurface.SetClearColor(Vector3());
     const Screen* screen = GetScreen();
@@ -202,8 +201,7 @@ void DebugOverlay::DrawTextElement(const DebugString& item, Fixed x, Fixed y, Fi
     m_textProperties.colour = item.colour;
     m_textSurface.Clear();
     m_textSurface.DrawText(item.text.c_str(), m_pFont, Fixed(0), Fixed(0), m_textProperties);
-    m_textSurface.m_position.x = x;
-    m_textSurface.m_position.y = y;
+    m_textSurface.SetPosition(Vector3(x, y, m_textSurface.GetPosition().z));
     m_textSurface.Draw();
 }
 
@@ -213,7 +211,7 @@ void DebugOverlay::DrawWorldString(const DebugString& item)
     m_textProperties.colour = item.colour;
     m_textSurface.Clear();
     m_textSurface.DrawText(item.text.c_str(), m_pFont, Rectangle(), m_textProperties);
-    m_textSurface.m_position = item.position;
+    m_textSurface.SetPosition(item.position);
     m_textSurface.Draw();
     UndoCamera(item);
 }

@@ -121,7 +121,7 @@ TEST_F(FontTest, GlyphAlphaDrawnByGLMatchesTheSheetPixelForPixel)
     white.colour = bv::Vector3(Fixed(1), Fixed(1), Fixed(1));
     white.alpha = Fixed(1);
     surface.DrawText("AB", &font, Fixed(0), Fixed(0), white);
-    surface.m_position = bv::Vector3(Fixed(40), Fixed(30), Fixed(0));
+    surface.SetPosition(bv::Vector3(Fixed(40), Fixed(30), Fixed(0)));
     surface.Draw();
 
     const std::vector<bvtest::Rgba> frame = bvtest::ReadFrameBuffer();

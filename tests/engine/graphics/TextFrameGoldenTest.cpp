@@ -117,7 +117,7 @@ TEST_F(TextFrameGoldenTest, TextAndOverlayItemsOverAWindowMatchTheGoldenImage)
     p.colour = Vector3(Fixed(1), Fixed(1), Fixed(1));
     p.alpha = Fixed(0.5);
     surface.DrawText("right, bottom", font, bv::Rectangle(Fixed(0), Fixed(0), Fixed(316), Fixed(236)), p);
-    surface.m_position = Vector3(Fixed(0.5), Fixed(-0.5), Fixed(0));
+    surface.SetPosition(Vector3(Fixed(0.5), Fixed(-0.5), Fixed(0)));
 
     Backdrop backdrop;
     TextWindow window(surface);

@@ -147,7 +147,7 @@ TEST_F(TextSurfaceTest, TheShadowIsDrawnFirstAtItsOffsetAndCountsTwice)
     p.shadowOffsetY = -2;
     p.shadow = 1;
     s.DrawText("G", m_font.get(), Fixed(10), Fixed(20), p);
-    s.m_position = bv::Vector3(Fixed(100.75), Fixed(50.25), Fixed(0));
+    s.SetPosition(bv::Vector3(Fixed(100.75), Fixed(50.25), Fixed(0)));
     stat_num_draw = 0;
     stat_num_triangles = 0;
     s.Draw();
@@ -196,7 +196,7 @@ TEST_F(TextSurfaceTest, HitTestIncludesTheRightAndBottomEdges)
 {
     TextSurface s;
     s.Initialise(30, 40, 1);
-    s.m_position = bv::Vector3(Fixed(10), Fixed(20), Fixed(5));
+    s.SetPosition(bv::Vector3(Fixed(10), Fixed(20), Fixed(5)));
     const struct {
         double x, y;
         bool hit;
