@@ -30,17 +30,18 @@ test: deps
 	    echo "LeakSanitizer cannot run here: leak checks off"; leaks=0; fi && \
 	export ASAN_OPTIONS=detect_leaks=$$leaks:abort_on_error=1 \
 	       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON && \
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON && \
 	cmake --build build/test -j $(JOBS) && \
-	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 60 --no-tests=error
 
 bench: deps
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON -DBV_WERROR=OFF
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 $$b; done
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; \
+	    GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true $$b; done
 
 run: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF -DBV_WERROR=OFF
 	cmake --build build/release -j $(JOBS)
 	@if [ -x build/release/host ]; then build/release/host; \
 	else echo "Nothing to run yet: the title and its desktop host are not built."; fi
@@ -55,7 +56,7 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 	@for f in build/fuzz/fuzz/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n; \
 	    seeds=""; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
-	    echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$n $$seeds || exit 1; done
+	    echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 build/fuzz/corpus/$$n $$seeds || exit 1; done
 
 clean:
 	rm -rf build

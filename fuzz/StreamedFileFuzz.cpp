@@ -10,10 +10,19 @@
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
+std::string g_folder;
 std::string g_path;
+
+// libFuzzer leaves through exit() at the end of a run: the folder goes then.
+void RemoveFolder()
+{
+    std::remove(g_path.c_str());
+    ::rmdir(g_folder.c_str());
+}
 
 // Sums bytes so that every one is read (and checked by the sanitizer).
 uint32_t Touch(const uint8_t* data, uint32_t size)
@@ -33,7 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string folder = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/streamfuzz-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr)
         std::abort();
+    g_folder = folder;
     g_path = folder + "/input.render";
+    std::atexit(RemoveFolder);
     return 0;
 }
 

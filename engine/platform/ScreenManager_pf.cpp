@@ -4,6 +4,7 @@
 #include "engine/platform/ScreenManager_pf.h"
 
 #include "device/OskilOpenGLConfig.h"
+#include "engine/graphics/GLTexture.h"
 #include "engine/graphics/OpenGLWrapper.h"
 #include "engine/graphics/ScreenManager.h"
 
@@ -19,6 +20,9 @@ ScreenManager_pf::~ScreenManager_pf() {}
 void ScreenManager::Initialize()
 {
     m_pConfig.reset(new Quorvale::Oskil::OskilOpenGLConfig(2, 14));
+    // A new context has nothing bound. A cache left from an earlier display
+    // would skip the first bind of a new texture that GL gives the same name.
+    GLTexture::m_iBoundTexture = 0;
     OpenGLWrapper::Create();
     eglSwapInterval(m_pConfig->GetDisplay(), 1);
     m_screenCount = 1;

@@ -16,6 +16,8 @@ void UseSoftwareGL()
 {
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     setenv("LP_NUM_THREADS", "1", 1);
+    // With the shader disk cache on, LeakSanitizer was seen crashing at exit.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
 GLContext::GLContext()
