@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test bench run fuzz clean
+.PHONY: deps fuzz-deps test bench run fuzz exhaustive clean
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -57,6 +57,13 @@ fuzz: deps
 	@for f in build/fuzz/fuzz/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n; \
 	    seeds=""; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
 	    echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 build/fuzz/corpus/$$n $$seeds || exit 1; done
+
+# Checks over every 32-bit input (the square roots): minutes of CPU even in a
+# release build, too slow for make test, so a target of their own.
+exhaustive: deps
+	cmake -S . -B build/exhaustive -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_WERROR=ON
+	cmake --build build/exhaustive -j $(JOBS) --target exhaustive
+	@for e in build/exhaustive/tests/exhaustive_*; do echo "== $$e"; BV_THREADS=$(JOBS) $$e || exit 1; done
 
 clean:
 	rm -rf build

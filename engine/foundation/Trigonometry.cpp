@@ -118,27 +118,16 @@ Fixed cot(Fixed degrees)
     return Fixed(1) / tan(degrees);
 }
 
-Fixed sqrt(Fixed x)
-{
-    // Digit by digit over the 48-bit number u × 65536 (u the raw read as
-    // unsigned), one pair of bits per step: floor(sqrt) exactly, with shifts,
-    // compares and subtractions only.
-    u64 rest = u64(u32(x.raw)) << 16;
-    u64 root = 0;
-    // A fixed count of 24 steps unrolls and lets consecutive calls overlap.
-    for (u64 bit = u64(1) << 46; bit != 0; bit >>= 2) {
-        // Masks rather than a branch: the outcome mispredicts half the time.
-        // Both values stay below 2^49, so the difference's sign bit tells.
-        const u64 trial = root + bit;
-        const u64 difference = rest - trial;
-        const u64 shortfall = u64(s64(difference) >> 63);
-        rest = difference + (trial & shortfall);
-        root = (root >> 1) + (bit & ~shortfall);
-    }
-    return Fixed::FromRaw(s32(u32(root)));
-}
-
 namespace {
+
+// floor(sqrt(n)) for n below 2^52, through the hardware's double square root.
+// Exact: doubles hold n, the root is correctly rounded, and for
+// k^2 <= n < (k + 1)^2 the true root stays below k + 1 by more than half
+// the spacing of doubles there, so rounding never reaches k + 1.
+inline u32 FloorSqrtBelow2To52(u64 n)
+{
+    return u32(std::sqrt(double(n)));
+}
 
 // Exact floor square root, for arguments the Newton iteration cannot hold.
 u32 FloorSqrt64(u64 n)
@@ -159,7 +148,34 @@ u32 FloorSqrt64(u64 n)
     return u32(root);
 }
 
+// Newton's iteration from n / 2, stopping as soon as two estimates differ by
+// at most 1: the result may be one above the floor (3 gives 2, 8 gives 3);
+// lengths built on it depend on that. n below 2^33.
+u32 NewtonSqrt(u64 n)
+{
+    u32 x = u32(n / 2u);
+    if (x == 0)
+        return u32(n);
+    // Below 2^32 a 32-bit division gives the same quotient, faster.
+    const bool narrow = n <= 0xFFFFFFFFu;
+    u32 y = x;
+    for (int step = 0; step < 26; ++step) {
+        const u64 quotient = narrow ? u64(u32(n) / x) : n / x;
+        y = u32((quotient + x) / 2u);
+        if ((x > y ? x - y : y - x) <= 1u)
+            return y;
+        x = y;
+    }
+    return y;
+}
+
 }  // namespace
+
+Fixed sqrt(Fixed x)
+{
+    // floor(sqrt(u x 65536)), u the raw read as unsigned: below 2^48.
+    return Fixed::FromRaw(s32(FloorSqrtBelow2To52(u64(u32(x.raw)) << 16)));
+}
 
 u32 u64_sqrt(u64 n)
 {
@@ -168,24 +184,13 @@ u32 u64_sqrt(u64 n)
     // pass sums of squared integer parts, always below 2^32.
     if (n >= (u64(1) << 33))
         return FloorSqrt64(n);
-
-    u32 x = u32(n / 2u);
-    if (x == 0)
-        return u32(n);
-    // Below 2^32, as every caller passes, a 32-bit division gives the same
-    // quotient at a fraction of the cost of a 64-bit one.
-    const bool narrow = n <= 0xFFFFFFFFu;
-    u32 y = x;
-    for (int step = 0; step < 26; ++step) {
-        const u64 quotient = narrow ? u64(u32(n) / x) : n / x;
-        y = u32((quotient + x) / 2u);
-        // Stopping at a difference of 1 leaves the result up to one above the
-        // floor (3 gives 2, 8 gives 3); lengths built on it depend on that.
-        if ((x > y ? x - y : y - x) <= 1u)
-            return y;
-        x = y;
-    }
-    return y;
+    // The iteration descends from above onto s = floor(sqrt(n)) and ends on s
+    // or s + 1; it can end on s + 1 only when n = (s + 1)^2 - 1, where it must
+    // run to tell. Everywhere else s is its answer.
+    const u32 s = FloorSqrtBelow2To52(n);
+    if (u64(s + 1u) * (s + 1u) - 1u != n)
+        return s;
+    return NewtonSqrt(n);
 }
 
 Fixed atan2(Fixed y, Fixed x)

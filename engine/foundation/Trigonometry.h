@@ -1,9 +1,9 @@
 #pragma once
 // The engine's trigonometry on 16.16 numbers. Angles are in degrees, except
 // the result of bv::atan2, which is in radians. sin and its kin are integer
-// only (a quarter-degree table with linear interpolation); sqrt is a bitwise
-// square root. Results are fixed bit for bit: game logic and drawing compare
-// them against constants.
+// only (a quarter-degree table with linear interpolation); sqrt is the exact
+// floor of the root. Results are fixed bit for bit: game logic and drawing
+// compare them against constants.
 
 #include "engine/foundation/FixedPoint.h"
 
@@ -30,9 +30,11 @@ Fixed cot(Fixed degrees);
 /// floor(sqrt(u × 65536)) as raw, u being x's raw read as unsigned 32 bits:
 /// callers pass x ≥ 0 (−1.0 gives the root of 65535.0). At most 255.99998.
 Fixed sqrt(Fixed x);
-/// Integer square root by Newton's iteration. It stops as soon as two
-/// estimates differ by at most 1, so the result may be one above the floor
-/// (u64_sqrt(3) is 2). Exact only for n below 2^33; callers pass less.
+/// Integer square root as Newton's iteration from n / 2 gives it: the
+/// iteration stops as soon as two estimates differ by at most 1, so the
+/// result may be one above the floor (u64_sqrt(3) is 2; only n = k^2 - 1 can
+/// come out high). Those results below 2^33, callers pass less; from 2^33 on
+/// the floor.
 u32 u64_sqrt(u64 n);
 
 /// Angle of (x, y) in radians, −π to π, through the C library's atan2.
