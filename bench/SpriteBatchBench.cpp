@@ -1,7 +1,7 @@
 // Sprite-batch submission on Mesa's llvmpipe (one thread): N textured 16 x 16
-// quads per frame written into the batch and flushed, against a raw OpenGL
-// ES baseline measured in the same loop: the same vertices, prebuilt, drawn
-// with one glDrawArrays. Both wall time (each frame waits for the rasteriser
+// quads per frame, their vertices prebuilt, written into the batch and
+// flushed, against a raw OpenGL ES baseline measured in the same loop: the
+// same vertices drawn straight from memory with one glDrawArrays. Both wall time (each frame waits for the rasteriser
 // with glFinish) and the drawing thread's CPU time (the rasteriser runs on
 // its own thread, so this is the engine's share) are given as ratios of the
 // baseline. Then a whole 320 x 240 frame of 200 quads presented through the
@@ -64,12 +64,13 @@ std::vector<uint16_t> Checker()
     return px;
 }
 
-// The batch's frame: what a tile-animation engine does.
-void BatchFrame(RenderBuffer2D& batch, bv::GLTexture& texture, int quads)
+// The batch's frame: what a tile-animation engine does once its vertices are
+// computed (computing them is the writer's cost, not the batch's).
+void BatchFrame(RenderBuffer2D& batch, bv::GLTexture& texture, const std::vector<Vertex>& vertices)
 {
     batch.SetTexture(&texture);
-    for (int i = 0; i < quads; ++i)
-        AddQuad(batch, i);
+    for (const Vertex& v : vertices)
+        batch.AddVertex(v);
     batch.Flush();
 }
 
@@ -150,7 +151,7 @@ void BM_SpriteBatchVsRawGLES(benchmark::State& state)
 
         // The baseline must draw what the batch draws.
         Clear();
-        BatchFrame(batch, texture, quads);
+        BatchFrame(batch, texture, prebuilt);
         const std::vector<bvtest::Rgba> batchPixels = bvtest::ReadFrameBuffer();
         Clear();
         RawFrame(prebuilt, texture.GetTextureId());
@@ -169,12 +170,12 @@ void BM_SpriteBatchVsRawGLES(benchmark::State& state)
             // Alternate the order so neither side always finds the caches warm.
             const double before = batchSpent.wall;
             if (batchFirst)
-                Timed(batchSpent, [&] { BatchFrame(batch, texture, quads); });
+                Timed(batchSpent, [&] { BatchFrame(batch, texture, prebuilt); });
             Timed(rawSpent, [&] { RawFrame(prebuilt, texture.GetTextureId()); });
             // The raw draw bound behind the cache's back.
             bv::GLTexture::UnBind();
             if (!batchFirst)
-                Timed(batchSpent, [&] { BatchFrame(batch, texture, quads); });
+                Timed(batchSpent, [&] { BatchFrame(batch, texture, prebuilt); });
             batchFirst = !batchFirst;
             state.SetIterationTime(batchSpent.wall - before);
         }
@@ -206,7 +207,10 @@ void BM_FullFrame200QuadsReadBack(benchmark::State& state)
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             bv::ApplyOrthographicProjection(screens->GetScreen(0), Fixed(0), Fixed(-1000));
             glLoadIdentity();
-            BatchFrame(batch, texture, 200);
+            batch.SetTexture(&texture);
+            for (int i = 0; i < 200; ++i)
+                AddQuad(batch, i);
+            batch.Flush();
             screens->SwapBuffers(0);
         }
         device::Frame frame;

@@ -1,6 +1,7 @@
 #include "tests/support/GLFixture.h"
 
 #include "engine/foundation/GameHost.h"
+#include "engine/graphics/RenderBuffer2D.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,8 @@ GLContext::GLContext()
 {
     UseSoftwareGL();
     m_config.reset(new Quorvale::Oskil::OskilOpenGLConfig(2, 14));
+    // What the screen manager does for its display.
+    bv::RenderBuffer2D::ForgetGLState();
 }
 
 GLContext::~GLContext() = default;
