@@ -46,6 +46,15 @@ void Quad(RenderBuffer2D& batch, int x0, int y0, int x1, int y1, uint8_t r = 255
     batch.AddVertex(V(x1, y1, r, g, b));
 }
 
+void ExpectStateOff()
+{
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+}
+
 void PixelProjection()
 {
     glViewport(0, 0, 320, 240);
@@ -126,25 +135,12 @@ TEST_F(RenderBuffer2DTest, VertexColoursModulateAndFlushLeavesBlendTextureOffCol
     EXPECT_EQ(p.b, 255);
     EXPECT_EQ(p.r, 0);
 
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    ExpectStateOff();
     GLfixed colour[4] = {};
     glGetFixedv(GL_CURRENT_COLOR, colour);
     for (GLfixed c : colour)
         EXPECT_EQ(c, Fixed::kOne);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-void ExpectStateOff()
-{
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
 }
 
 // A run longer than the batch draws in 113-triangle parts that keep the GL
