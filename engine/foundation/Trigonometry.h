@@ -33,8 +33,8 @@ Fixed sqrt(Fixed x);
 /// Integer square root as Newton's iteration from n / 2 gives it: the
 /// iteration stops as soon as two estimates differ by at most 1, so the
 /// result may be one above the floor (u64_sqrt(3) is 2; only n = k^2 - 1 can
-/// come out high). Those results below 2^33, callers pass less; from 2^33 on
-/// the floor.
+/// come out high). That is the answer below 2^33 (callers pass less than
+/// 2^32); from 2^33 on it is the floor.
 u32 u64_sqrt(u64 n);
 
 /// Angle of (x, y) in radians, −π to π, through the C library's atan2.
