@@ -120,15 +120,6 @@ Fixed cot(Fixed degrees)
 
 namespace {
 
-// floor(sqrt(n)) for n below 2^52, through the hardware's double square root.
-// Exact: doubles hold n, the root is correctly rounded, and for
-// k^2 <= n < (k + 1)^2 the true root stays below k + 1 by more than half
-// the spacing of doubles there, so rounding never reaches k + 1.
-inline u32 FloorSqrtBelow2To52(u64 n)
-{
-    return u32(std::sqrt(double(n)));
-}
-
 // Exact floor square root, for arguments the Newton iteration cannot hold.
 u32 FloorSqrt64(u64 n)
 {
@@ -171,27 +162,19 @@ u32 NewtonSqrt(u64 n)
 
 }  // namespace
 
-Fixed sqrt(Fixed x)
-{
-    // floor(sqrt(u x 65536)), u the raw read as unsigned: below 2^48.
-    return Fixed::FromRaw(s32(FloorSqrtBelow2To52(u64(u32(x.raw)) << 16)));
-}
+namespace detail {
 
-u32 u64_sqrt(u64 n)
+u32 u64_sqrt_rare(u64 n)
 {
     // From 2^33 on, the 32-bit start value and estimates truncate (an estimate
     // can even become 0 and divide by zero): answer exactly instead. Callers
     // pass sums of squared integer parts, always below 2^32.
     if (n >= (u64(1) << 33))
         return FloorSqrt64(n);
-    // The iteration descends from above onto s = floor(sqrt(n)) and ends on s
-    // or s + 1; it can end on s + 1 only when n = (s + 1)^2 - 1, where it must
-    // run to tell. Everywhere else s is its answer.
-    const u32 s = FloorSqrtBelow2To52(n);
-    if (u64(s + 1u) * (s + 1u) - 1u != n)
-        return s;
     return NewtonSqrt(n);
 }
+
+}  // namespace detail
 
 Fixed atan2(Fixed y, Fixed x)
 {
