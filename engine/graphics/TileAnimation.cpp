@@ -1,5 +1,7 @@
 #include "engine/graphics/TileAnimation.h"
 
+#include "engine/foundation/ElapsedTime.h"
+
 #include "engine/foundation/Trigonometry.h"
 #include "engine/foundation/WholePixels.h"
 #include "engine/graphics/GLTexture.h"
@@ -20,9 +22,6 @@ bool TileAnimation::sm_debugRenderCellBorders = false;
 
 namespace {
 
-// The longest frame delta turned into 16.16 milliseconds: 32768 << 16 wraps
-// negative, so a long suspend would run the clock backwards.
-constexpr u32 kMaxFrameMs = 32767;
 constexpr Fixed kOne = Fixed::FromRaw(Fixed::kOne);
 constexpr Fixed kNoLayer = Fixed::FromRaw(0x7FFFFFFF);
 // Tiles per immediate draw call: the static arrays hold six vertices each.
@@ -209,8 +208,7 @@ void TileAnimation::SetCurrentFrame(u16 frame)
 
 void TileAnimation::Update(u32 dt)
 {
-    if (dt > kMaxFrameMs)
-        dt = kMaxFrameMs;
+    dt = ClampElapsedMs(dt);
     m_frameClock += Fixed(dt) * m_playbackSpeed;
     if (m_frameClock >= m_frameTime) {
         const s32 frames = FrameCountOf(m_currentSequenceIndex);
