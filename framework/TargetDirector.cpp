@@ -1,7 +1,6 @@
 #include "framework/TargetDirector.h"
 
 #include "engine/foundation/ElapsedTime.h"
-
 #include "engine/3d/Camera3D.h"
 #include "engine/3d/Quaternion.h"
 #include "engine/3d/Transformable.h"

@@ -1,7 +1,6 @@
 #include "engine/graphics/TileAnimation.h"
 
 #include "engine/foundation/ElapsedTime.h"
-
 #include "engine/foundation/Trigonometry.h"
 #include "engine/foundation/WholePixels.h"
 #include "engine/graphics/GLTexture.h"
