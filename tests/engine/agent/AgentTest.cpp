@@ -185,6 +185,36 @@ TEST_F(AgentModel, DestroyWithoutParentOrEngineOnlyMarksAndTells)
     a.RemoveListener(&w);
 }
 
+// A listener may delete the agent it is told about: Destroy reads nothing
+// of the agent after the announcement (AddressSanitizer watches).
+class Deleter : public bv::EventListener<Agent> {
+public:
+    void OnEventOccurred(Agent* source, const bv::EventData*) override
+    {
+        source->RemoveListener(this);
+        delete source;
+        ++deleted;
+    }
+    int deleted = 0;
+};
+
+TEST_F(AgentModel, ListenerMayDeleteTheAgentItIsToldAbout)
+{
+    std::vector<std::string> log;
+    Probe* parent = new Probe(pool_, log, "parent");
+    ContextPool bare{0, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Deleter d;
+    for (Agent* owner : {static_cast<Agent*>(nullptr), static_cast<Agent*>(parent)}) {
+        PlainAgent* a = new PlainAgent(bare);
+        a->SetParent(owner);
+        a->AddListener(&d);
+        a->Destroy();
+    }
+    EXPECT_EQ(d.deleted, 2);
+    EXPECT_EQ(log, std::vector<std::string>{"parent.childDestroyed"});
+    delete parent;
+}
+
 TEST_F(AgentModel, DestroyHandsAnEngineAgentToTheEngineWhichDeletesIt)
 {
     Probe* a = new Probe(pool_, log_, "a");

@@ -8,6 +8,7 @@
 #include "tests/support/AnimFixture.h"
 
 #include <memory>
+#include <type_traits>
 
 using bv::Character;
 using bv::Fixed;
@@ -16,6 +17,10 @@ using bv::Vector3;
 using bvtest::AnimFileBuilder;
 
 namespace {
+
+// Its particle, hull and notifier are registered by address.
+static_assert(!std::is_copy_constructible<Character>::value && !std::is_move_constructible<Character>::value,
+              "a character stays where it was built");
 
 class CharacterTest : public bvtest::AnimTest {
 protected:
