@@ -116,6 +116,12 @@ TEST_F(CharacterTest, ParticleMotionMovesTheDrawnAnimation)
     // The velocity survives the re-sizing of the next pass.
     PhysicsPass(c);
     EXPECT_EQ(c.GetPosition(), Vector3(Fixed(104), Fixed(56), Fixed(5)));
+    // The const path (through the entity) and the character's own
+    // non-const one answer alike; so do both SetPosition forms.
+    const bv::Entity& asEntity = c;
+    EXPECT_EQ(asEntity.GetPosition(), c.GetPosition());
+    c.SetPosition(Vector2(Fixed(104), Fixed(56)));
+    EXPECT_EQ(asEntity.GetPosition(), Vector3(Fixed(104), Fixed(56), Fixed(5)));
     const Vector3& ref = c.GetPositionReference();
     c.SetDepth(Fixed(9));
     EXPECT_EQ(ref.z, Fixed(9));
