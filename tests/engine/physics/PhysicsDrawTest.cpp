@@ -1,4 +1,5 @@
 #include "device/DeviceControl.h"
+#include "engine/foundation/Settings.h"
 #include "engine/graphics/DebugOverlay.h"
 #include "engine/physics/CollisionPool.h"
 #include "engine/physics/Particle.h"
@@ -54,6 +55,16 @@ TEST_F(PhysicsDrawTest, DrawsOnlyWithCheatsAndASwitch)
     }
 }
 
+TEST_F(PhysicsDrawTest, TheDrawPhysicsSettingSwitchesDrawingOnToo)
+{
+    device::SetCheatsEnabled(true);
+    bv::Settings::Create();
+    bv::Settings::s_pSettings->RegisterBool("Draw Physics", true, "2.Debug");
+    engine_.Draw();
+    EXPECT_EQ(DebugOverlay::sm_pInstance->GetPoints().size(), 1u);
+    bv::Settings::Destroy();
+}
+
 TEST_F(PhysicsDrawTest, ParticlesPurpleAndPooledRectanglesOutlined)
 {
     device::SetCheatsEnabled(true);
@@ -75,6 +86,24 @@ TEST_F(PhysicsDrawTest, ParticlesPurpleAndPooledRectanglesOutlined)
     EXPECT_EQ(overlay.GetLines()[0].colour, Vector3(Fixed(), Fixed(1), Fixed()));
     pool.removeHull(&hull);
     engine_.RemovePool(&pool);
+}
+
+TEST_F(PhysicsDrawTest, AnEmptyNodeStoreRefusesTheHullWithOneLine)
+{
+    device::CaptureDebugOutput(true);
+    PhysicsEngine small(Fixed(1), 1);
+    bv::RectangleHull a(&p_, Fixed(4), Fixed(2), Fixed(1), Fixed(), nullptr, nullptr, Fixed(10));
+    bv::RectangleHull b(&p_, Fixed(4), Fixed(2), Fixed(1), Fixed(), nullptr, nullptr, Fixed(10));
+    bv::CollisionPool pool(small, 0x00FF00FFu, false);
+    EXPECT_TRUE(pool.addHull(&a));
+    device::ClearDebugLines();
+    EXPECT_FALSE(pool.addHull(&b));
+    EXPECT_EQ(pool.GetCount(), 1u);
+    const std::vector<std::string> lines = device::DebugLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("PHYSICS:"), std::string::npos);
+    pool.removeHull(&a);
+    EXPECT_TRUE(pool.addHull(&b));
 }
 
 TEST_F(PhysicsDrawTest, SteadyStepsAllocateNothing)
