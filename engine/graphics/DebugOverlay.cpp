@@ -70,7 +70,7 @@ void DebugOverlay::Initialize()
     if (m_pFont != nullptr || FontManager::sm_pInstance == nullptr)
         return;
     m_pFont = FontManager::sm_pInstance->GetFont("Debug", kFontSize);
-    m_textSurface.SetPosition(Vector3(Fixed(0), Fixed(0), m_textSurface.GetPosition().z));
+    m_textSurface.SetPosition(Vector3(Fixed(0), Fixed(0), m_textSurface.GetDepth()));
     m_textSurface.SetClearAlpha(Fixed(0));
     m_textSurface.SetClearColor(Vector3());
     const Screen* screen = GetScreen();
@@ -201,7 +201,7 @@ void DebugOverlay::DrawTextElement(const DebugString& item, Fixed x, Fixed y, Fi
     m_textProperties.colour = item.colour;
     m_textSurface.Clear();
     m_textSurface.DrawText(item.text.c_str(), m_pFont, Fixed(0), Fixed(0), m_textProperties);
-    m_textSurface.SetPosition(Vector3(x, y, m_textSurface.GetPosition().z));
+    m_textSurface.SetPosition(Vector3(x, y, m_textSurface.GetDepth()));
     m_textSurface.Draw();
 }
 
