@@ -66,8 +66,6 @@ public:
     /// Stored and returned only; nothing draws with them.
     void SetClearColor(const Vector3& colour) { m_clearColour = colour; }
     Vector3 GetClearColor() const { return m_clearColour; }
-    /// x and y in pixels (cut to whole pixels when drawn), z the depth.
-    void SetPosition(const Vector3& position) { m_position = position; }
     void SetClearAlpha(Fixed alpha) { m_clearAlpha = alpha; }
     Fixed GetClearAlpha() const { return m_clearAlpha; }
 
