@@ -4,6 +4,9 @@
 
 namespace bv {
 
+// Vertices go to GL straight from Vector3 arrays.
+static_assert(sizeof(Vector3) == 12, "three packed GLfixed values");
+
 namespace {
 
 Matrix4 Translation(const Vector3& v)
