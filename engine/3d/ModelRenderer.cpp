@@ -139,61 +139,62 @@ void ModelRenderer::SortBatches()
     m_batches.sort(SortByPriority);
 }
 
-void ModelRenderer::Bind(ModelInstance* instance, bool skyBox)
+template <typename Visit>
+void ModelRenderer::ForEachBatchOf(const ModelInstance& instance, const Visit& visit) const
 {
-    const ModelFile& file = *instance->GetModelFile();
+    const ModelFile& file = *instance.GetModelFile();
     for (u32 mesh = 0; mesh < file.GetMeshCount(); ++mesh) {
         const ModelMesh& m = *file.GetMesh(mesh);
         for (u32 s = 0; s < m.subMeshCount; ++s) {
             const ModelSubMesh* subMesh = file.GetSubMesh(m, s);
             // Overrides do not move sub-meshes: the file's record decides.
-            RenderBatch* batch = GetRenderBatch(file.GetMaterial(subMesh->materialIndex)->contentHash);
-            if (batch == nullptr)
-                continue;
-            auto* binding = new ModelSubMeshInstance{subMesh, instance, mesh, true};
-            (skyBox ? batch->m_skyBoxBindings : batch->m_modelBindings).push_back(binding);
+            if (RenderBatch* batch = GetRenderBatch(file.GetMaterial(subMesh->materialIndex)->contentHash))
+                visit(*batch, subMesh, mesh);
         }
     }
 }
 
-void ModelRenderer::UnBind(ModelInstance* instance, bool skyBox)
+template <typename Visit>
+void ModelRenderer::ForEachBatchOf(const WorldTileInstance& tile, const Visit& visit) const
 {
-    const ModelFile& file = *instance->GetModelFile();
-    for (u32 mesh = 0; mesh < file.GetMeshCount(); ++mesh) {
-        const ModelMesh& m = *file.GetMesh(mesh);
-        for (u32 s = 0; s < m.subMeshCount; ++s) {
-            const ModelSubMesh* subMesh = file.GetSubMesh(m, s);
-            RenderBatch* batch = GetRenderBatch(file.GetMaterial(subMesh->materialIndex)->contentHash);
-            if (batch != nullptr)
-                RemoveBindingsOf(skyBox ? batch->m_skyBoxBindings : batch->m_modelBindings, instance,
-                                 &ModelSubMeshInstance::instance);
-        }
-    }
-}
-
-void ModelRenderer::Bind(WorldTileInstance* tile)
-{
-    const World& world = *tile->GetWorld();
-    const Tile& record = *tile->GetTile();
-    for (u32 s = 0; s < record.subMeshCount; ++s) {
-        const TileSubMesh* subMesh = world.GetSubMesh(record, s);
-        const Material* m = subMesh != nullptr ? world.GetMaterial(subMesh->materialIndex) : nullptr;
-        RenderBatch* batch = m != nullptr ? GetRenderBatch(m->contentHash) : nullptr;
-        if (batch != nullptr)
-            batch->m_tileBindings.push_back(new TileSubMeshInstance{subMesh, tile, true});
-    }
-}
-
-void ModelRenderer::UnBind(WorldTileInstance* tile)
-{
-    const World& world = *tile->GetWorld();
-    const Tile& record = *tile->GetTile();
+    const World& world = *tile.GetWorld();
+    const Tile& record = *tile.GetTile();
     for (u32 s = 0; s < record.subMeshCount; ++s) {
         const TileSubMesh* subMesh = world.GetSubMesh(record, s);
         const Material* m = subMesh != nullptr ? world.GetMaterial(subMesh->materialIndex) : nullptr;
         if (RenderBatch* batch = m != nullptr ? GetRenderBatch(m->contentHash) : nullptr)
-            RemoveBindingsOf(batch->m_tileBindings, tile, &TileSubMeshInstance::tile);
+            visit(*batch, subMesh);
     }
+}
+
+void ModelRenderer::Bind(ModelInstance* instance, bool skyBox)
+{
+    ForEachBatchOf(*instance, [&](RenderBatch& batch, const ModelSubMesh* subMesh, u32 mesh) {
+        auto* binding = new ModelSubMeshInstance{subMesh, instance, mesh, true};
+        (skyBox ? batch.m_skyBoxBindings : batch.m_modelBindings).push_back(binding);
+    });
+}
+
+void ModelRenderer::UnBind(ModelInstance* instance, bool skyBox)
+{
+    ForEachBatchOf(*instance, [&](RenderBatch& batch, const ModelSubMesh*, u32) {
+        RemoveBindingsOf(skyBox ? batch.m_skyBoxBindings : batch.m_modelBindings, instance,
+                         &ModelSubMeshInstance::instance);
+    });
+}
+
+void ModelRenderer::Bind(WorldTileInstance* tile)
+{
+    ForEachBatchOf(*tile, [&](RenderBatch& batch, const TileSubMesh* subMesh) {
+        batch.m_tileBindings.push_back(new TileSubMeshInstance{subMesh, tile, true});
+    });
+}
+
+void ModelRenderer::UnBind(WorldTileInstance* tile)
+{
+    ForEachBatchOf(*tile, [&](RenderBatch& batch, const TileSubMesh*) {
+        RemoveBindingsOf(batch.m_tileBindings, tile, &TileSubMeshInstance::tile);
+    });
 }
 
 void ModelRenderer::AddModel(ModelInstance* instance)

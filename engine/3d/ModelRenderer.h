@@ -120,6 +120,13 @@ public:
 
 private:
     void SortBatches();
+    /// visit(batch, sub-mesh, mesh index) for every sub-mesh whose material
+    /// has a batch, in file order.
+    template <typename Visit>
+    void ForEachBatchOf(const ModelInstance& instance, const Visit& visit) const;
+    /// visit(batch, sub-mesh) for every sub-mesh of the tile whose material has a batch.
+    template <typename Visit>
+    void ForEachBatchOf(const WorldTileInstance& tile, const Visit& visit) const;
     /// A model binding is drawable when every array its draw reads resolves.
     static bool IsReadable(const ModelInstance& instance, const ModelSubMeshInstance& binding, u32 mask);
     void DrawBinding(RenderFunction& function, const ModelSubMeshInstance& binding);

@@ -1,5 +1,6 @@
 #include "engine/3d/GpuRenderFunction.h"
 
+#include "engine/3d/CompressedToObject.h"
 #include "engine/3d/ModelRenderer.h"
 #include "engine/3d/NormalTable.h"
 #include "engine/3d/RenderStats3D.h"
@@ -692,6 +693,24 @@ TEST_F(GpuRenderFunctionTest, WorldTileLayoutCodeIgnoresBlendAndDecal)
     blendDecal.Draw(static_cast<const bv::WorldTileInstance*>(nullptr), &sub, tileData);
     EXPECT_EQ(stat_num_world_tile_draw_calls, 2u) << "no triangles is still a draw";
     blendDecal.End();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CompressedToObjectTest, MapsQuantisedCoordinatesAsTheDrawsDequantise)
+{
+    bv::MeshRenderData data{};
+    data.scale = bv::Vector3(Fixed(0.5), Fixed(2), Fixed::FromRaw(3));
+    data.bias = bv::Vector3(Fixed(-64), Fixed(7), Fixed::FromRaw(-5));
+    const bv::Matrix4 m = bv::CreateCompressedToObject(&data);
+    const unsigned char q[3] = {255, 0, 128};
+    bv::Vector3 p;
+    m.FastTransformPoint(q, p);
+    EXPECT_EQ(p.x.raw, -64 * 65536 + 255 * 32768);
+    EXPECT_EQ(p.y.raw, 7 * 65536);
+    EXPECT_EQ(p.z.raw, -5 + 128 * 3);
 }
 
 }  // namespace
