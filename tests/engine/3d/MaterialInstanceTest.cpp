@@ -64,7 +64,15 @@ TEST_F(MaterialInstanceTest, NextRecordRepresentsWhenTheFirstGoes)
     MaterialInstance mi;
     mi.AddMaterial(&first);
     mi.AddMaterial(&second);
+    mi.AddMaterial(&first);
+    // Entries in the order first added; the first record represents.
+    ASSERT_EQ(mi.GetMaterials().size(), 2u);
+    EXPECT_EQ(mi.GetMaterials().front().material, &first);
+    EXPECT_EQ(mi.GetMaterials().back().material, &second);
+    EXPECT_EQ(mi.GetMaterial(), &first);
     const uint32_t texture = mi.GetTexture().GetTextureId();
+    EXPECT_EQ(mi.RemoveMaterial(&first), 1);
+    EXPECT_EQ(mi.GetMaterial(), &first) << "one reference left";
     EXPECT_EQ(mi.RemoveMaterial(&first), 1);
     EXPECT_EQ(mi.GetMaterial(), &second);
     EXPECT_EQ(mi.GetTexture().GetTextureId(), texture);
