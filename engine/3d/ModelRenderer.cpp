@@ -20,6 +20,14 @@ constexpr s32 kOne = 0x10000;
 // 0.01: alpha-tested materials keep only fragments above it.
 constexpr s32 kAlphaReference = 655;
 
+void SetEnabled(GLenum capability, bool enabled)
+{
+    if (enabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
 template <u32... M>
 void CreateRenderFunctions(std::unique_ptr<RenderFunction>* table, std::integer_sequence<u32, M...>)
 {
@@ -416,9 +424,9 @@ void ModelRenderer::Draw()
     stat_num_mesh_model_draw_calls = 0;
     CalculateBatchUsage();
 
-    m_bLighting ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
-    m_bCullFaces ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    m_bDepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    SetEnabled(GL_LIGHTING, m_bLighting);
+    SetEnabled(GL_CULL_FACE, m_bCullFaces);
+    SetEnabled(GL_DEPTH_TEST, m_bDepthTest);
     glShadeModel(m_bSmoothShading ? GL_SMOOTH : GL_FLAT);
 
     // 0.9 (raw 0xE666) ambient everywhere, one-sided lighting.

@@ -4,6 +4,7 @@
 #include "engine/3d/ModelRenderer.h"
 #include "engine/3d/NormalTable.h"
 #include "engine/3d/RenderStats3D.h"
+#include "engine/graphics/RenderStats.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/MeshDrawFixture.h"
 #include "tests/support/MeshModelBuilder.h"
@@ -167,7 +168,9 @@ void CheckBeginEnd(bv::Material& m)
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
+    const uint32_t binds = stat_num_texture_binds;
     f.Begin(&mi, buffer, sizeof(buffer));
+    EXPECT_EQ(stat_num_texture_binds - binds, kTexture ? 1u : 0u);
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_EQ(Pointer(GL_VERTEX_ARRAY_POINTER), b);
     EXPECT_EQ(bvtest::GetInteger(GL_VERTEX_ARRAY_STRIDE), GLint(kVariants[M].stride));

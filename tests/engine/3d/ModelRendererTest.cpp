@@ -7,6 +7,7 @@
 #include "engine/3d/RenderStats3D.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/foundation/HashString.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/FrameCapture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/MeshDrawFixture.h"
@@ -319,6 +320,32 @@ TEST_F(ModelRendererTest, DrawLeavesTheFixedStateItPromises)
     r.RemoveModel(model.instance.get());
 }
 
+TEST_F(ModelRendererTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    LoadedModel model(WithMaterials({Look("A"), Look("B")}));
+    ModelInstance fading(model.file.get());
+    model.instance->Play(kIdle, 0);
+    fading.Play(kIdle, 0);
+    fading.Play(kIdle, 5000);
+    ModelRenderer r;
+    bv::Camera3D camera;
+    r.m_pCamera = &camera;
+    r.AddModel(model.instance.get());
+    r.AddModel(&fading);
+    r.Update(10);
+    r.Draw();
+    bvtest::AllocationCounter counter;
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Update(10);
+        r.Draw();
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    r.RemoveModel(&fading);
+    r.RemoveModel(model.instance.get());
+}
+
 // ---------------------------------------------------------------------------
 // Pixels: a blended look writes no depth, whatever non-zero byte says so
 
@@ -399,6 +426,36 @@ TEST_F(ModelRendererTest, BlendByteTwoTurnsDepthWritesOff)
     EXPECT_GT(centre.r, 0);
     r.RemoveModel(farSquare.instance.get());
     r.RemoveModel(nearSquare.instance.get());
+}
+
+TEST_F(ModelRendererTest, DebugAxesAndBoxesAreDrawnAfterTheScene)
+{
+    bv::ModelFile cube(bv::ModelFile::kSimpleCubeName, 0);
+    ModelInstance instance(&cube);
+    instance.Play(kIdle, 0);
+    instance.SetPosition(bv::Vector3(Fixed(), Fixed(), Fixed(-5)));
+    ModelRenderer r;
+    r.m_bLighting = false;
+    r.AddModel(&instance);
+    bv::Camera3D camera;
+    camera.SetPosition(bv::Vector3(Fixed(), Fixed(), Fixed(3)));
+    LookThroughCamera(camera);
+    r.m_bDrawAxes = true;
+    r.m_bDrawBoundingBoxes = true;
+    r.Draw();
+    // The x axis runs right from the centre in red, over the cube's face.
+    const bvtest::Rgba onXAxis = bvtest::ReadPixel(175, 120);
+    EXPECT_GT(onXAxis.r, 200);
+    EXPECT_LT(onXAxis.g, 50);
+    // The box's near top edge, at y = 1, z = -4, seven units ahead: green.
+    bool green = false;
+    for (int y = 60; y < 120 && !green; ++y) {
+        const bvtest::Rgba p = bvtest::ReadPixel(140, y);
+        green = p.g > 200 && p.r < 50;
+    }
+    EXPECT_TRUE(green) << "a green box edge above the centre";
+    EXPECT_EQ(GLenum(glGetError()), GLenum(GL_NO_ERROR));
+    r.RemoveModel(&instance);
 }
 
 // ---------------------------------------------------------------------------
