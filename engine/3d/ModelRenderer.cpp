@@ -294,8 +294,12 @@ void ModelRenderer::Update(u32 dtMs)
     if (m_pSkyBox != nullptr && m_pCamera != nullptr)
         m_pSkyBox->SetPosition(m_pCamera->GetTransformable().GetPosition());
     PerformCulling();
-    for (ModelInstance* instance : m_models)
+    // An instance's listener may remove (and delete) that instance while it
+    // updates: step past it first.
+    for (auto it = m_models.begin(); it != m_models.end();) {
+        ModelInstance* instance = *it++;
         instance->Update(dtMs);
+    }
 }
 
 void ModelRenderer::PerformCulling()

@@ -272,6 +272,43 @@ TEST_F(ModelRendererTest, DestroyedRendererIsNoLongerToldOfOverrides)
     SUCCEED();
 }
 
+// Removes and deletes an instance when its cross-fade ends.
+class RemoveOnFadeEnd : public bv::EventListener<ModelInstance> {
+public:
+    explicit RemoveOnFadeEnd(ModelRenderer& r) : renderer(r) {}
+    void OnEventOccurred(ModelInstance* instance, const bv::EventData* data) override
+    {
+        if (data->type != ModelInstance::eCrossFadeEnded)
+            return;
+        renderer.RemoveModel(instance);
+        delete instance;
+        ++removed;
+    }
+    ModelRenderer& renderer;
+    int removed = 0;
+};
+
+TEST_F(ModelRendererTest, AnInstanceRemovedByItsListenerDuringUpdateIsSafe)
+{
+    LoadedModel model(WithMaterials({Look("A")}));
+    ModelRenderer r;
+    RemoveOnFadeEnd listener(r);
+    auto* doomed = new ModelInstance(model.file.get());
+    doomed->Play(kIdle, 0);
+    doomed->Play(kIdle, 10);
+    r.AddModel(doomed);
+    doomed->AddListener(&listener);
+    r.AddModel(model.instance.get());
+    model.instance->Play(kIdle, 0);
+    r.Update(20);
+    EXPECT_EQ(listener.removed, 1);
+    ASSERT_EQ(r.GetModels().size(), 1u);
+    EXPECT_EQ(r.GetModels().front(), model.instance.get());
+    r.Draw();
+    EXPECT_EQ(stat_num_mesh_model_draw_calls, 1u);
+    r.RemoveModel(model.instance.get());
+}
+
 TEST_F(ModelRendererTest, SkyBoxFollowsTheCameraAndDrawsFirstWithoutDepthWrites)
 {
     LoadedModel sky(WithMaterials({Look("Sky")}));
