@@ -327,11 +327,14 @@ void GpuRenderFunction<N, T, B, C, D>::Draw(const ModelInstance* instance, const
         Draw(instance, subMesh, b);
         return;
     }
-    // Stored words are compared: a marked offset never equals a plain one.
-    if (C && a->colours != b->colours)
-        Draw_Interpolation_Vertices_Colors(instance, subMesh, a, b, t);
-    else
-        Draw_Interpolation_Vertices(instance, subMesh, a, b, t);
+    if constexpr (C) {
+        // Stored words are compared: a marked offset never equals a plain one.
+        if (a->colours != b->colours) {
+            Draw_Interpolation_Vertices_Colors(instance, subMesh, a, b, t);
+            return;
+        }
+    }
+    Draw_Interpolation_Vertices(instance, subMesh, a, b, t);
 }
 
 template <bool N, bool T, bool B, bool C, bool D>
@@ -347,10 +350,14 @@ void GpuRenderFunction<N, T, B, C, D>::Draw(const ModelInstance* instance, const
         Draw(instance, subMesh, a, b, t);
         return;
     }
-    if (C && !(a->colours == b->colours && c->colours == d->colours && a->colours == c->colours))
-        Draw_Interpolation_Vertices_Colors(instance, subMesh, a, b, t, c, d, t2, w);
-    else
-        Draw_Interpolation_Vertices(instance, subMesh, a, b, t, c, d, t2, w);
+    if constexpr (C) {
+        // Copying needs one colour array for all four; pairs sharing theirs are not enough.
+        if (!(a->colours == b->colours && c->colours == d->colours && a->colours == c->colours)) {
+            Draw_Interpolation_Vertices_Colors(instance, subMesh, a, b, t, c, d, t2, w);
+            return;
+        }
+    }
+    Draw_Interpolation_Vertices(instance, subMesh, a, b, t, c, d, t2, w);
 }
 
 template <bool N, bool T, bool B, bool C, bool D>

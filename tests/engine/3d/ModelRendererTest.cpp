@@ -539,6 +539,42 @@ TEST_F(ModelRendererTest, WorldTilesDrawOnlyWhileLoadedVisibleAndInView)
     EXPECT_EQ(stat_total_world_tiles, 0u);
 }
 
+TEST_F(ModelRendererTest, WorldTileRecordsAreDrawnFromTheChunkBesideModels)
+{
+    Material look = Look("Painted");
+    look.vertexColours = 1;  // mask 16: position and colour records
+    bvtest::TestWorld world({look}, {{bv::Vector3(Fixed(-2), Fixed(-2), Fixed(-6)),
+                                       bv::Vector3(Fixed(2), Fixed(2), Fixed(-4)),
+                                       {{4, 1, 16, 0, 0, 0}}}});
+    struct Record {
+        int32_t x, y, z;
+        uint8_t r, g, b, a;
+    };
+    static_assert(sizeof(Record) == 16, "the variant's record");
+    // 16 bytes of something else first: the sub-mesh's data offset.
+    alignas(4) Record chunk[4] = {{0, 0, 0, 255, 0, 0, 255},
+                                  {-65536, -65536, -5 * 65536, 0, 255, 0, 255},
+                                  {65536, -65536, -5 * 65536, 0, 255, 0, 255},
+                                  {0, 65536, -5 * 65536, 0, 255, 0, 255}};
+    bv::WorldTileInstance& tile = world.Instance(0);
+    tile.m_pRenderData = reinterpret_cast<const unsigned char*>(chunk);
+    ModelRenderer r;
+    r.m_bLighting = false;
+    r.AddWorldTile(&tile);
+    bv::Camera3D camera;
+    r.m_pCamera = &camera;
+    r.Update(0);
+    LookThroughCamera(camera);
+    r.Draw();
+    EXPECT_EQ(stat_num_world_tile_draw_calls, 1u);
+    const bvtest::Rgba inside = bvtest::ReadPixel(160, 125);
+    EXPECT_EQ(inside.g, 255);
+    EXPECT_EQ(inside.r, 0);
+    const bvtest::Rgba outside = bvtest::ReadPixel(20, 20);
+    EXPECT_EQ(outside.g, 0);
+    r.RemoveWorldTile(&tile);
+}
+
 // ---------------------------------------------------------------------------
 // The built-in cube through the renderer, against a golden frame
 
