@@ -1,31 +1,19 @@
 #include "framework/PlayMemorySoundSeqItem.h"
 
-#include "engine/sound/SoundManager.h"
-
 namespace bvfw {
 
-PlayMemorySoundSeqItem::PlayMemorySoundSeqItem(const char* clipName, bv::u32 category, bv::u32 id, bool noWait,
-                                                     bv::u32 priority)
-    : SequencerItem(id), m_sound(clipName, true), m_category(category), m_bNoWait(noWait), m_priority(priority)
+PlayMemorySoundSeqItem::PlayMemorySoundSeqItem(const char* clipName, bv::u32 category, bv::u32 id, bool noWait, bv::u32 priority)
+    : SoundSeqItem(nullptr, category, id, noWait), m_sound(clipName, true), m_priority(priority)
 {
+    // Only now is the member a sound the base may point at.
+    m_pSound = &m_sound;
 }
 
 void PlayMemorySoundSeqItem::Initialize()
 {
     m_sound.SetPriority(m_priority);
     // No-wait hands the manager a copy, which outlives the item.
-    bv::SoundManager::sm_pInstance->Play(&m_sound, m_category, m_bNoWait);
-}
-
-bool PlayMemorySoundSeqItem::Update(bv::u32)
-{
-    return !m_bNoWait && m_sound.IsPlaying();
-}
-
-void PlayMemorySoundSeqItem::Terminate()
-{
-    if (!m_bNoWait)
-        m_sound.Stop();
+    PlayInCategory(m_bNoWait);
 }
 
 }  // namespace bvfw

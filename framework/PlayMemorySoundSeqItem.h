@@ -5,22 +5,18 @@
 // behave as for the streamed item. Parameters in the streamed item's order.
 
 #include "engine/sound/MemorySound.h"
-#include "framework/SequencerItem.h"
+#include "framework/SoundSeqItem.h"
 
 namespace bvfw {
 
-class PlayMemorySoundSeqItem : public SequencerItem {
+class PlayMemorySoundSeqItem : public SoundSeqItem {
 public:
     PlayMemorySoundSeqItem(const char* clipName, bv::u32 category, bv::u32 id, bool noWait, bv::u32 priority);
 
     void Initialize() override;
-    bool Update(bv::u32 ms) override;
-    void Terminate() override;
 
 private:
     bv::MemorySound m_sound;
-    bv::u32 m_category;
-    bool m_bNoWait;
     bv::u32 m_priority;
 };
 

@@ -5,7 +5,7 @@
 // terminated early. No-wait: done at once; the sound is left playing.
 // WARNING: the sound must outlive the item; the item never deletes it.
 
-#include "framework/SequencerItem.h"
+#include "framework/SoundSeqItem.h"
 
 namespace bv {
 class MemorySound;
@@ -13,18 +13,11 @@ class MemorySound;
 
 namespace bvfw {
 
-class PlayMyMemorySoundSeqItem : public SequencerItem {
+class PlayMyMemorySoundSeqItem : public SoundSeqItem {
 public:
     PlayMyMemorySoundSeqItem(bv::MemorySound* sound, bv::u32 category, bv::u32 id, bool noWait);
 
     void Initialize() override;
-    bool Update(bv::u32 ms) override;
-    void Terminate() override;
-
-private:
-    bv::MemorySound* m_pSound;
-    bv::u32 m_category;
-    bool m_bNoWait;
 };
 
 }  // namespace bvfw

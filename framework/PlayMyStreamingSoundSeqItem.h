@@ -7,7 +7,7 @@
 // terminated early. No-wait: done at once; the sound is left playing.
 // WARNING: the sound must outlive the item; the item never deletes it.
 
-#include "framework/SequencerItem.h"
+#include "framework/SoundSeqItem.h"
 
 #include <string>
 
@@ -17,20 +17,17 @@ class StreamingSound;
 
 namespace bvfw {
 
-class PlayMyStreamingSoundSeqItem : public SequencerItem {
+class PlayMyStreamingSoundSeqItem : public SoundSeqItem {
 public:
     PlayMyStreamingSoundSeqItem(bv::StreamingSound* sound, bv::u32 category, const std::string& clipName, bv::u32 id,
                                 bool noWait);
 
     void Initialize() override;
-    bool Update(bv::u32 ms) override;
-    void Terminate() override;
 
 private:
-    bv::StreamingSound* m_pSound;
-    bv::u32 m_category;
+    /// The same sound as m_pSound, as a streaming sound.
+    bv::StreamingSound* m_pStreamingSound;
     std::string m_clipName;
-    bool m_bNoWait;
 };
 
 }  // namespace bvfw

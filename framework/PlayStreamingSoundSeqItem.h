@@ -12,22 +12,18 @@
 // the item is done in its first frame.
 
 #include "engine/sound/StreamingSound.h"
-#include "framework/SequencerItem.h"
+#include "framework/SoundSeqItem.h"
 
 namespace bvfw {
 
-class PlayStreamingSoundSeqItem : public SequencerItem {
+class PlayStreamingSoundSeqItem : public SoundSeqItem {
 public:
     PlayStreamingSoundSeqItem(const char* clipName, bv::u32 category, bv::u32 id, bool noWait, bv::u32 priority);
 
     void Initialize() override;
-    bool Update(bv::u32 ms) override;
-    void Terminate() override;
 
 private:
     bv::StreamingSound m_sound;
-    bv::u32 m_category;
-    bool m_bNoWait;
     bv::u32 m_priority;
 };
 

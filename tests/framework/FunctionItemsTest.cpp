@@ -11,6 +11,7 @@
 #include "framework/FunctionSeqItem.h"
 #include "framework/Sequencer.h"
 #include "framework/WaitSeqItem.h"
+#include "tests/framework/SequencerSteps.h"
 
 #include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
@@ -22,16 +23,7 @@ namespace {
 
 typedef std::vector<std::string> Log;
 
-// Steps until the queue is empty; the frames taken (bounded).
-int FramesToEmpty(bvfw::Sequencer& s, bv::u32 ms)
-{
-    int frames = 0;
-    while (!s.IsEmpty() && frames < 1000) {
-        s.Update(ms);
-        ++frames;
-    }
-    return frames;
-}
+using bvtest::FramesToEmpty;
 
 TEST(WaitSeqItem, RunsUntilTheFrameTimesReachItsDuration)
 {

@@ -5,6 +5,7 @@
 
 #include "framework/Sequencer.h"
 #include "framework/SequencerItem.h"
+#include "tests/framework/SequencerSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -59,22 +60,24 @@ private:
     int m_frames;
 };
 
-// Frames until the queue is empty (a bound keeps a fault from looping).
-int FramesToEmpty(bvfw::Sequencer& s, bv::u32 ms)
-{
-    int frames = 0;
-    while (!s.IsEmpty() && frames < 1000) {
-        s.Update(ms);
-        ++frames;
-    }
-    return frames;
-}
+using bvtest::FramesToEmpty;
 
 Log Take(Log& log)
 {
     Log out;
     out.swap(log);
     return out;
+}
+
+// Runs the queue empty; per call, the first thing logged (the item started).
+Log Starts(bvfw::Sequencer& s, Log& log)
+{
+    Log starts;
+    while (!s.IsEmpty() && starts.size() < 1000) {
+        s.Update(33);
+        starts.push_back(Take(log).front());
+    }
+    return starts;
 }
 
 TEST(Sequencer, EmptyUpdateDoesNothing)
@@ -147,10 +150,8 @@ TEST(Sequencer, TerminateItemIdRemovesTheFirstOrEveryMatch)
             EXPECT_NE(std::string::npos, entry.find(".Del")) << entry;
         Take(log);
         Log names;
-        while (!s.IsEmpty()) {
-            s.Update(0);
-            names.push_back(Take(log).front().substr(0, 1));
-        }
+        for (const std::string& start : Starts(s, log))
+            names.push_back(start.substr(0, 1));
         EXPECT_EQ(c.left, names);
     }
     bvfw::Sequencer empty;
@@ -261,12 +262,7 @@ TEST(Sequencer, ItemAppendedByTheRunningItemRunsAfterEverythingQueuedBefore)
     a->onUpdate = [&](Probe&) { s.AppendItem(new Probe(log, "late")); };
     s.AppendItem(a);
     s.AppendItem(new Probe(log, "b"));
-    Log starts;
-    while (!s.IsEmpty()) {
-        s.Update(33);
-        starts.push_back(Take(log).front());
-    }
-    EXPECT_EQ(Log({"a.Init", "b.Init", "late.Init"}), starts);
+    EXPECT_EQ(Log({"a.Init", "b.Init", "late.Init"}), Starts(s, log));
 }
 
 TEST(Sequencer, ItemThatCancelsItselfInInitializeIsDeletedWithoutUpdateOrTerminate)
@@ -321,11 +317,7 @@ TEST(Sequencer, RunningItemMayRemoveItselfAndQueueANewScript)
         s.AppendItem(new Probe(log, "b"));
         s.Update(33);
         EXPECT_EQ(c.afterCall, Take(log));
-        Log starts;
-        while (!s.IsEmpty()) {
-            s.Update(33);
-            starts.push_back(Take(log).front());
-        }
+        const Log starts = Starts(s, log);
         if (std::string(c.name).rfind("Empty", 0) == 0)
             EXPECT_EQ(Log({"n0.Init", "n1.Init"}), starts);
         else
