@@ -12,6 +12,7 @@
 #include "framework/Sequencer.h"
 #include "framework/WaitSeqItem.h"
 #include "tests/framework/SequencerSteps.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
@@ -53,6 +54,30 @@ TEST(WaitSeqItem, ItemBehindAZeroWaitStartsInTheFollowingFrame)
     EXPECT_EQ(0, calls);
     s.Update(33);
     EXPECT_EQ(1, calls);
+}
+
+TEST(WaitSeqItem, RunningAScriptAllocatesNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    bool ready = false;
+    bvfw::Sequencer s;
+    s.AppendItem(new bvfw::WaitSeqItem(500));
+    s.AppendItem(new bvfw::ClassCheckBoolFuncSeqItem(
+        [](void* o) { return *static_cast<bool*>(o); }, &ready, 0, true));
+    s.AppendItem(new bvfw::WaitSeqItem(0));
+    int frames = 0;
+    int allocations = 0;
+    {
+        bvtest::AllocationCounter counter;
+        for (int i = 0; i < 30; ++i)
+            s.Update(33);
+        ready = true;
+        frames = FramesToEmpty(s, 33);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(2, frames);  // the poll, then the zero wait
+    EXPECT_EQ(0, allocations);
 }
 
 class Base {

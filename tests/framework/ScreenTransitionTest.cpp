@@ -12,6 +12,7 @@
 #include "engine/3d/ModelManager.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/graphics/ScreenManager.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/MeshModelBuilder.h"
 #include "tests/support/TempDir.h"
@@ -129,6 +130,33 @@ TEST_F(ScreenTransitionTest, FadeOutHoldsForFiveUpdatesThenFollowsTheClock)
     EXPECT_EQ(bv::Fixed(1), t.GetFader().GetLevel());
     EXPECT_TRUE(t.IsFadedOrTransitioning());
     ExpectGrey(DrawOverWhite(t), 0.0);
+}
+
+TEST_F(ScreenTransitionTest, FadingAllocatesNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    ScreenTransition::Create(WriteModel(true));
+    ScreenTransition& t = *ScreenTransition::sm_pInstance;
+    // Mesa builds its pipeline on the first draw of the quad; the counter
+    // leaves Mesa's allocations out, but each one costs it a stack walk.
+    t.FadeOut(0);
+    t.Draw();
+    t.FadeIn(0);
+    t.FadeOut(500);
+    int allocations = 0;
+    {
+        bvtest::AllocationCounter counter;
+        while (!t.IsTransitionComplete())
+            Frame(t);
+        t.Draw();
+        t.FadeIn(300);
+        while (!t.IsTransitionComplete())
+            Frame(t);
+        t.Draw();
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(0, allocations);
 }
 
 TEST_F(ScreenTransitionTest, InstantFadesAndWhatEachLeavesOnScreen)

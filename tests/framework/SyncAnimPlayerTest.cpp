@@ -5,6 +5,7 @@
 #include "framework/SyncAnimPlayer.h"
 #include "framework/SyncAnimSeqItem.h"
 #include "tests/framework/AnimItemsFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,19 @@ TEST_F(SyncAnimPlayerTest, TimePiledUpPastTheFixedRangeStillPlaysForwards)
     // (40000 - 415) ms into a 999 ms entry: frame 475 of 12, wrapped.
     const uint64_t fraction = (uint64_t(40000 - 415) << 16) / 999;
     EXPECT_EQ(bv::u16(((fraction * 12) >> 16) % 12), anim_->GetCurrentFrame());
+}
+
+TEST_F(SyncAnimPlayerTest, PlayingAllocatesNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    bvfw::SyncAnimPlayer player;
+    player.Play(anim_.get(), List({"M3", "M12", "A", "M5"}));
+    player.Update(33);
+    bvtest::AllocationCounter counter;
+    while (player.IsPlaying())
+        player.Update(33);
+    EXPECT_EQ(0, counter.Count());
 }
 
 TEST_F(SyncAnimPlayerTest, StopNullAnimationAndEmptyListDoNothing)
