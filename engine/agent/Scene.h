@@ -1,9 +1,11 @@
 #pragma once
-// The abstract base of every scene the scene manager drives: a paused flag,
-// an input-locked flag, the listeners that watch it, and the operations the
-// scene manager and the agents call. Agents reach the scene's engines through
-// the context getters; the base offers none. Concrete scenes supply their
-// views. Game thread only.
+// Abstract base of every scene: cut-scenes, menus, the debug-settings scene
+// and the activities. The scene manager creates, enters, plays, updates,
+// pauses, resumes, leaves and destroys scenes and opens view 0 as a window;
+// agents reach the scene's engines through the context getters. The base
+// holds only a paused flag, an input-locked flag (neither is tested here)
+// and the listeners watching the scene, which are not told when it dies.
+// Game thread only.
 
 #include "engine/foundation/EventSource.h"
 #include "engine/foundation/RTTIBase.h"
@@ -21,32 +23,34 @@ class Scene : public RTTIBase, public EventSource<Scene> {
     BV_RTTI(Scene, RTTIBase)
 
 public:
-    Scene() : m_bPaused(false), m_bInputLocked(false) {}
-    /// Frees the listener list without telling the listeners.
-    ~Scene() override {}
+    Scene();
+    ~Scene() override;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    virtual void Update(u32) {}
-    virtual void Enter() {}
-    virtual void Leave() {}
-    virtual void Play() {}
-    virtual void Pause() { m_bPaused = true; }
-    virtual void Resume() { m_bPaused = false; }
-    virtual bool IsPaused() { return m_bPaused; }
-    virtual void LockInput() { m_bInputLocked = true; }
-    virtual void UnlockInput() { m_bInputLocked = false; }
-    virtual bool IsInputLocked() { return m_bInputLocked; }
-    /// The scene's engines for its agents; null in the base.
-    virtual AgentContext* GetAgentContext() { return nullptr; }
-    virtual AnimationContext* GetAnimationContext() { return nullptr; }
-    virtual PhysicsContext* GetPhysicsContext() { return nullptr; }
-    /// The pool the scene owns (it lives as long as the scene); null in the base.
-    virtual ContextPool* GetContextPool() { return nullptr; }
+    /// ms: the frame time. Here: nothing.
+    virtual void Update(u32 ms);
+    virtual void Enter();
+    virtual void Leave();
+    virtual void Play();
+    /// Sets the flag; pauses do not count.
+    virtual void Pause();
+    virtual void Resume();
+    virtual bool IsPaused();
+    virtual void LockInput();
+    virtual void UnlockInput();
+    virtual bool IsInputLocked();
+    /// Null here; a scene that offers engines to agents returns its own,
+    /// which live as long as the scene.
+    virtual AgentContext* GetAgentContext();
+    virtual AnimationContext* GetAnimationContext();
+    virtual PhysicsContext* GetPhysicsContext();
+    virtual ContextPool* GetContextPool();
     virtual u32 GetNumViews() = 0;
+    /// The view window of that index; the scene keeps it.
     virtual Window* GetView(u32 index) = 0;
 
-private:
+protected:
     bool m_bPaused;
     bool m_bInputLocked;
 };
