@@ -35,7 +35,6 @@ ScrollableQuad::ScrollableQuad(u16 tileSize, u32 screen)
       m_rows(0),
       m_cellCount(0),
       m_indexCount(0),
-      m_tileSizeCopy(tileSize),
       m_textureWidth(0),
       m_textureHeight(0),
       m_slotsAcross(0),

@@ -118,7 +118,6 @@ private:
     u16 m_rows;
     u16 m_cellCount;
     u16 m_indexCount;
-    u16 m_tileSizeCopy;
     u16 m_textureWidth;
     u16 m_textureHeight;
     u16 m_slotsAcross;
