@@ -6,49 +6,25 @@
 
 #include "device/DeviceControl.h"
 #include "engine/graphics/TileResourceFile.h"
+#include "fuzz/FuzzFiles.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include <stdlib.h>
-
 namespace {
 
 std::string g_base;
-
-void Write(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
-}
-
-uint32_t Touch(const uint8_t* data, uint32_t size)
-{
-    uint32_t sum = 0;
-    for (uint32_t i = 0; i < size; ++i)
-        sum += data[i];
-    return sum;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     device::TeeDebugOutput(false);
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/tilemapfuzz-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    g_base = folder + "/map";
+    g_base = fuzz::MakeTempFolder("tilemapfuzz") + "/map";
     return 0;
 }
 
@@ -60,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* rest = data + std::min<size_t>(size, 4);
     const size_t restSize = size - std::min<size_t>(size, 4);
     indexSize = uint32_t(std::min<size_t>(indexSize, restSize));
-    Write(g_base + ".til", rest, indexSize);
-    Write(g_base + "-tiled.tex", rest + indexSize, restSize - indexSize);
+    fuzz::WriteWhole(g_base + ".til", rest, indexSize);
+    fuzz::WriteWhole(g_base + "-tiled.tex", rest + indexSize, restSize - indexSize);
 
     bv::TileResourceFile file;
     if (!file.Initialize(g_base))
@@ -77,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t length : {2048u, 4096u, 37u}) {
             std::unique_ptr<uint8_t[]> pixels(new uint8_t[length]);
             (void)file.LoadTile(x, y, pixels.get(), length);
-            sink = sink + Touch(pixels.get(), length);
+            sink = sink + fuzz::Touch(pixels.get(), length);
         }
     }
     // Outside the map there is no entry.

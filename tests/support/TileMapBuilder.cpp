@@ -1,5 +1,6 @@
 #include "tests/support/TileMapBuilder.h"
 
+#include "tests/support/ChunkFileBuilder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -163,19 +164,9 @@ void TileMapBuilder::WriteTo(const std::string& folder, const std::string& name)
     TempDir::WriteFile(folder + "/" + name + "-tiled.tex", BuildData());
 }
 
-uint32_t TileMapBuilder::Read32(const Bytes& file, size_t at)
-{
-    return uint32_t(file[at]) | uint32_t(file[at + 1]) << 8 | uint32_t(file[at + 2]) << 16 |
-           uint32_t(file[at + 3]) << 24;
-}
+uint32_t TileMapBuilder::Read32(const Bytes& file, size_t at) { return ChunkFileBuilder::Read32(file, at); }
 
-void TileMapBuilder::Patch32(Bytes& file, size_t at, uint32_t value)
-{
-    if (file.size() < at + 4)
-        file.resize(at + 4);
-    for (int i = 0; i < 4; ++i)
-        file[at + size_t(i)] = uint8_t(value >> (8 * i));
-}
+void TileMapBuilder::Patch32(Bytes& file, size_t at, uint32_t value) { ChunkFileBuilder::Patch32(file, at, value); }
 
 void TileMapBuilder::Patch16(Bytes& file, size_t at, uint16_t value)
 {

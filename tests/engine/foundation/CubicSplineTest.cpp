@@ -2,6 +2,7 @@
 
 #include "tests/engine/foundation/FixedOracle.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/PixelProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -130,13 +131,7 @@ class CubicSplineDrawTest : public bvtest::GLTest {};
 // three control points white; the tangents green, drawn last.
 TEST_F(CubicSplineDrawTest, DrawsCurveControlPointsAndTangents)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthox(0, Fixed(320).raw, Fixed(240).raw, 0, -Fixed(10).raw, Fixed(10).raw);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    bvtest::ApplyPixelProjectionAndClear();
 
     // A bow: the tangents at the ends are short enough to stay clear of the
     // middle of the curve.

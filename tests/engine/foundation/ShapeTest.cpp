@@ -1,6 +1,7 @@
 #include "engine/foundation/Shape.h"
 
 #include "tests/support/GLFixture.h"
+#include "tests/support/PixelProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -173,13 +174,7 @@ class ShapeDrawTest : public bvtest::GLTest {};
 
 TEST_F(ShapeDrawTest, DrawsTheClosedOutlineInTheCallersColour)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthox(0, Fixed(320).raw, Fixed(240).raw, 0, -Fixed(10).raw, Fixed(10).raw);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    bvtest::ApplyPixelProjectionAndClear();
     glColor4x(0, Fixed::kOne, 0, Fixed::kOne);
 
     const std::unique_ptr<Shape> s = Square(100.5, 60.5, 100);

@@ -44,6 +44,14 @@ protected:
     }
 
     void Write(const TileMapBuilder& map, const std::string& name) { map.WriteTo(Levels(), name); }
+    /// Writes the map as "Map" and opens a quad of 32-pixel tiles on screen 0.
+    std::unique_ptr<ScrollableQuad> Open(const TileMapBuilder& map)
+    {
+        Write(map, "Map");
+        std::unique_ptr<ScrollableQuad> q(new ScrollableQuad(32, 0));
+        EXPECT_TRUE(q->Initialize("Map"));
+        return q;
+    }
     std::string Levels() const { return tree_->Title("Levels"); }
     std::string DataPath(const std::string& name) const { return Levels() + "/" + name + "-tiled.tex"; }
 
@@ -122,9 +130,8 @@ TEST_F(ScrollableQuadTest, GridAndMasterTextureFollowTheScreenAndTileSize)
 TEST_F(ScrollableQuadTest, InitializeShowsTheEmptyEntryEverywhereAndFreesEveryOtherSlot)
 {
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     EXPECT_EQ(q.GetMapWidth(), 40);
     EXPECT_EQ(q.GetMapHeight(), 30);
     EXPECT_EQ(q.GetEmptyEntry(), q.GetSlot(0));
@@ -152,9 +159,8 @@ TEST_F(ScrollableQuadTest, InitializeShowsTheEmptyEntryEverywhereAndFreesEveryOt
 TEST_F(ScrollableQuadTest, ScrollingOneTileAtATimeFreesAndLoadsExactlyOneColumnOrRow)
 {
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     bvtest::FileReadCounter reads(DataPath("Map"));
     bvtest::TextureUploadCounter uploads;
 
@@ -211,9 +217,8 @@ TEST_F(ScrollableQuadTest, ScrollingOneTileAtATimeFreesAndLoadsExactlyOneColumnO
 TEST_F(ScrollableQuadTest, MovesWithinATileOnlyChangeTheFractionalOffset)
 {
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     MoveTo(q, 64, 64);
     const std::vector<Fixed> before(q.GetTexcoords(), q.GetTexcoords() + 4 * 120 * 2);
     bvtest::FileReadCounter reads(DataPath("Map"));
@@ -234,9 +239,8 @@ TEST_F(ScrollableQuadTest, MovesWithinATileOnlyChangeTheFractionalOffset)
 TEST_F(ScrollableQuadTest, AJumpFartherThanTheGridReleasesAndReloadsTheWholeRegion)
 {
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     MoveTo(q, 64, 64);
     bvtest::FileReadCounter reads(DataPath("Map"));
     // Twelve tiles right: the old and the new region just touch.
@@ -261,9 +265,8 @@ TEST_F(ScrollableQuadTest, EntriesWithEqualOffsetsShareOneSlot)
         map.SetSolid(5, y, TileMapBuilder::TileColour(3, 3));
         map.Share(6, y, 7, y);
     }
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     bvtest::FileReadCounter reads(DataPath("Map"));
     MoveTo(q, 96, 64);  // region (2, 1, 14, 11): columns 2 to 13
     CheckCells(q, map);
@@ -289,9 +292,8 @@ TEST_F(ScrollableQuadTest, EntriesWithEqualOffsetsShareOneSlot)
 TEST_F(ScrollableQuadTest, NegativePositionsTakeOneTileMoreAndAWholeTileOffset)
 {
     TileMapBuilder map(4, 4);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     const struct {
         double x;
         int tile;
@@ -368,9 +370,8 @@ TEST_F(ScrollableQuadDrawTest, EveryScreenPixelShowsItsTileZeroTilesAreTranspare
     TileMapBuilder map(40, 30);
     for (auto z : {std::make_pair(2, 1), std::make_pair(3, 1), std::make_pair(0, 0), std::make_pair(12, 9)})
         map.SetZero(z.first, z.second);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
 
     // Before the first update every cell shows the red empty entry.
     Frame(q);
@@ -393,9 +394,8 @@ TEST_F(ScrollableQuadDrawTest, EveryScreenPixelShowsItsTileZeroTilesAreTranspare
 TEST_F(ScrollableQuadDrawTest, DrawLeavesNoStateBehindAndHonoursVisibility)
 {
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     MoveTo(q, 64, 64);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -425,9 +425,8 @@ TEST_F(ScrollableQuadDrawTest, DrawLeavesNoStateBehindAndHonoursVisibility)
 TEST_F(ScrollableQuadDrawTest, DebugDrawShowsTheMasterTextureAtHalfSize)
 {
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     MoveTo(q, 64, 64);
     q.m_bDebugDrawMasterTexture = true;
     q.m_bDebugDrawTileKeys = true;
@@ -509,9 +508,8 @@ TEST_F(ScrollableQuadDrawTest, SteadyFramesAllocateNothing)
     if (!bvtest::AllocationCounter::Available())
         GTEST_SKIP() << "no allocation hook in this build";
     TileMapBuilder map(40, 30);
-    Write(map, "Map");
-    ScrollableQuad q(32, 0);
-    ASSERT_TRUE(q.Initialize("Map"));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    ScrollableQuad& q = *quad;
     MoveTo(q, 64, 64);
     Frame(q);
     bvtest::AllocationCounter counter;
