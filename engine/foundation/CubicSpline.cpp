@@ -33,8 +33,9 @@ void CubicSpline::Initialize(const Vector3* points, u32 count, bool closed)
     for (u32 i = 0; i < count; ++i)
         m_segments[i].a = points[i];
 
-    // Tangents: three times the difference of the neighbours. A single point
-    // has no neighbours and keeps a zero tangent.
+    // Tangents: three times the difference of the neighbours (six times
+    // Catmull-Rom's half): a fuller curve, the one existing splines were
+    // shaped with. A single point has no neighbours and keeps a zero tangent.
     if (closed) {
         for (u32 i = 0; i < count; ++i)
             m_segments[i].b = (points[(i + 1) % count] - points[(i + count - 1) % count]) * three;

@@ -10,8 +10,8 @@ namespace {
 
 // One path tick at 60 frames per second, 1 / 60 s as 16.16 (1092 / 65536).
 constexpr Fixed kTickAt60 = Fixed::FromRaw(0x444);
-// 1.1: the eased curve runs from 0.05 to 1.05, not 0 to 1, and movers rely
-// on reaching past the end.
+// 1.1, not 1.0: the eased parameter runs from 0.05 to 1.05. Paths were timed
+// against exactly this curve, so it stays as it is.
 constexpr Fixed kEaseOffset = Fixed::FromRaw(0x11999);
 
 // Reads a count; false (and the stream failed) when it is outside 0 to limit.

@@ -58,6 +58,7 @@ ScrollableQuad::ScrollableQuad(u16 tileSize, u32 screen)
       m_bVisible(true)
 {
     m_masterTexture.SetName("ScrollableQuad");
+    m_texcoordBuffer.m_kind = 1;
     const Screen* s = ScreenManager::Get() != nullptr ? ScreenManager::Get()->GetScreen(screen) : nullptr;
     const Fixed w = s != nullptr ? s->GetVirtualRectWidth() : Fixed();
     const Fixed h = s != nullptr ? s->GetVirtualRectHeight() : Fixed();
@@ -164,7 +165,6 @@ void ScrollableQuad::CreateBuffers()
     m_pIndexBuffer->m_kind = GLBuffer::kElementBuffer;
     m_pIndexBuffer->Update(u32(indices.size() * sizeof(u16)), indices.data());
     m_pIndexBuffer->UnBind();
-    m_texcoordBuffer.m_kind = 1;
 }
 
 void ScrollableQuad::DestroyBuffers()
