@@ -2,6 +2,7 @@
 // beside its single-precision counterpart, over arrays of varied inputs so
 // nothing folds. The "per_call" counter is the time of one operation.
 
+#include "bench/BenchRatio.h"
 #include "engine/foundation/FixedPoint.h"
 #include "engine/foundation/Trigonometry.h"
 #include "engine/foundation/Vector2.h"
@@ -62,9 +63,7 @@ const Inputs& Data()
 
 void PerCall(benchmark::State& state)
 {
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kCount));
-    state.counters["per_call"] =
-        benchmark::Counter(double(kCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bvbench::PerCall(state, kCount);
 }
 
 template <typename T, typename Op>
