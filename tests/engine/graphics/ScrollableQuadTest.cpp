@@ -391,6 +391,57 @@ TEST_F(ScrollableQuadDrawTest, EveryScreenPixelShowsItsTileZeroTilesAreTranspare
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// The fill is 0xF801 for 5-5-5-1 and 0xF00F for every other format, as the
+// words are read in that format: red in 4-4-4-4, red with blue in 5-6-5.
+TEST_F(ScrollableQuadDrawTest, OtherPixelFormatsFillAndDrawInTheirOwnWords)
+{
+    const struct {
+        uint16_t format;
+        uint16_t tileWord;
+        bvtest::Rgba tile, outside;
+    } cases[] = {
+        {1, 0x0F0F, {0, 255, 0, 255}, {255, 0, 0, 255}},
+        {3, 0x07E0, {0, 255, 0, 255}, {247, 0, 123, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        TileMapBuilder map(8, 8, 32, c.format);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                map.SetSolid(x, y, c.tileWord);
+        const std::unique_ptr<ScrollableQuad> quad = Open(map);
+        MoveTo(*quad, -64, 0);
+        Frame(*quad);
+        const bvtest::Rgba in = bvtest::ReadPixel(100, 100), out = bvtest::ReadPixel(10, 100);
+        EXPECT_EQ(in.r, c.tile.r);
+        EXPECT_EQ(in.g, c.tile.g);
+        EXPECT_EQ(in.b, c.tile.b);
+        EXPECT_EQ(out.r, c.outside.r);
+        EXPECT_EQ(out.g, c.outside.g);
+        EXPECT_EQ(out.b, c.outside.b);
+    }
+}
+
+// Byte formats upload four bytes a pixel, twice what 2048 bytes hold for a
+// 32-pixel tile: the tile buffer is sized for the upload, and the inflate
+// still stops at 2048 bytes (the top 16 rows here).
+TEST_F(ScrollableQuadDrawTest, ByteFormatTilesNeverReadPastTheTileBuffer)
+{
+    TileMapBuilder map(4, 4, 32, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            map.SetTileBytes(x, y, TileMapBuilder::Bytes(2048, 0xFF));
+    const std::unique_ptr<ScrollableQuad> quad = Open(map);
+    MoveTo(*quad, 0, 0);
+    Frame(*quad);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(bvtest::ReadPixel(40, 40).r, 255);
+    EXPECT_EQ(bvtest::ReadPixel(40, 40).g, 255);
+    // The lower half of each tile is zero: transparent over the blue clear.
+    EXPECT_EQ(bvtest::ReadPixel(40, 56).r, 0);
+    EXPECT_EQ(bvtest::ReadPixel(40, 56).b, 255);
+}
+
 TEST_F(ScrollableQuadDrawTest, DrawLeavesNoStateBehindAndHonoursVisibility)
 {
     TileMapBuilder map(40, 30);
