@@ -545,6 +545,25 @@ TEST_F(ScrollableQuadDrawTest, AMissingMapShowsOnlyTheEmptyEntry)
     EXPECT_EQ(q.GetEmptyEntry()->count, 121u);
 }
 
+TEST_F(ScrollableQuadTest, ASecondInitializeStartsOverOnTheNewMap)
+{
+    TileMapBuilder first(40, 30), second(6, 5);
+    second.SetZero(2, 2);
+    Write(second, "Second");
+    const std::unique_ptr<ScrollableQuad> quad = Open(first);
+    ScrollableQuad& q = *quad;
+    MoveTo(q, 64, 64);
+    ASSERT_TRUE(q.Initialize("Second"));
+    EXPECT_EQ(q.GetMapWidth(), 6);
+    EXPECT_EQ(q.GetCachedTileCount(), 0u);
+    EXPECT_EQ(q.GetFreeSlotCount(), 127u);
+    bvtest::FileReadCounter reads(DataPath("Second"));
+    MoveTo(q, 64, 64);
+    CheckCells(q, second);
+    // (1, 1) to (5, 4) lie inside: 20 tiles, one of them zero (nothing read).
+    EXPECT_EQ(reads.Count(), 19);
+}
+
 TEST_F(ScrollableQuadTest, UpdateAndDrawBeforeInitializeAreHarmless)
 {
     ScrollableQuad q(32, 0);
