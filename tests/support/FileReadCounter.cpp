@@ -1,5 +1,6 @@
 #include "tests/support/FileReadCounter.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,7 +12,9 @@ namespace bvtest {
 
 namespace {
 
-FileReadCounter* g_counter = nullptr;
+// Atomic: the hook may run on any thread (the audio stand-in's mixer reads
+// files too), while counters come and go on the test's thread.
+std::atomic<FileReadCounter*> g_counter{nullptr};
 
 typedef size_t (*FreadFn)(void*, size_t, size_t, FILE*);
 
@@ -35,9 +38,10 @@ std::string OpenPathOf(FILE* stream)
 struct FileReadHook {
     static void Record(FILE* stream, size_t bytes)
     {
-        if (g_counter != nullptr && stream != nullptr && OpenPathOf(stream) == g_counter->m_path) {
-            ++g_counter->m_count;
-            g_counter->m_bytes += bytes;
+        FileReadCounter* counter = g_counter.load();
+        if (counter != nullptr && stream != nullptr && OpenPathOf(stream) == counter->m_path) {
+            ++counter->m_count;
+            counter->m_bytes += bytes;
         }
     }
 };

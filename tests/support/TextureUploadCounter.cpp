@@ -5,11 +5,15 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 namespace bvtest {
 
 namespace {
 
-TextureUploadCounter* g_counter = nullptr;
+// Atomic: the hook may run on any thread (the audio stand-in's mixer reads
+// files too), while counters come and go on the test's thread.
+std::atomic<TextureUploadCounter*> g_counter{nullptr};
 
 typedef void (*TexSubImageFn)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*);
 
@@ -29,9 +33,10 @@ TexSubImageFn NextTexSubImage()
 struct TextureUploadHook {
     static void Record(GLsizei width, GLsizei height)
     {
-        if (g_counter != nullptr) {
-            ++g_counter->m_count;
-            g_counter->m_pixels += uint64_t(width) * uint64_t(height);
+        TextureUploadCounter* counter = g_counter.load();
+        if (counter != nullptr) {
+            ++counter->m_count;
+            counter->m_pixels += uint64_t(width) * uint64_t(height);
         }
     }
 };
