@@ -6,7 +6,9 @@
 // (glFinish), so the ratio is the streaming's cost over drawing alone.
 //
 // Counters: update_us (the quad's Update alone: tile reads, inflates and
-// uploads), frame_us, baseline_us, ratio = frame / baseline,
+// uploads), draw_submit_us (Draw's GL calls before the rasteriser runs),
+// frame_us (Update, Draw and the rasterised frame), baseline_us,
+// ratio = frame / baseline,
 // uploads_per_frame, max_uploads_per_step (a diagonal tile step may load one
 // row and one column: at most 12 + 10 - 1 = 21), uploads_between_steps
 // (frames within a tile: must stay 0) and reads_per_frame.
@@ -128,7 +130,7 @@ void BM_ScrollDiagonalOnePixelPerFrame(benchmark::State& state)
         bvtest::TextureUploadCounter uploads;
         bvtest::FileReadCounter reads(dir / "Map-tiled.tex");
         int p = 0, step = 1;
-        double updateTime = 0, frameTime = 0, baselineTime = 0;
+        double updateTime = 0, submitTime = 0, frameTime = 0, baselineTime = 0;
         int64_t frames = 0, uploadsTotal = 0, readsTotal = 0, maxPerStep = 0, betweenSteps = 0;
         for (auto _ : state) {
             // 0 to 700 and back: the view stays on the 1280 x 960 map.
@@ -144,6 +146,7 @@ void BM_ScrollDiagonalOnePixelPerFrame(benchmark::State& state)
             quad.Update();
             const Clock::time_point t1 = Clock::now();
             quad.Draw();
+            const Clock::time_point t1b = Clock::now();
             glFinish();
             const Clock::time_point t2 = Clock::now();
             raw.Draw(p, p);
@@ -151,6 +154,7 @@ void BM_ScrollDiagonalOnePixelPerFrame(benchmark::State& state)
             const Clock::time_point t3 = Clock::now();
 
             updateTime += Seconds(t0, t1);
+            submitTime += Seconds(t1, t1b);
             frameTime += Seconds(t0, t2);
             baselineTime += Seconds(t2, t3);
             ++frames;
@@ -163,6 +167,7 @@ void BM_ScrollDiagonalOnePixelPerFrame(benchmark::State& state)
         }
         const double n = double(std::max<int64_t>(frames, 1));
         state.counters["update_us"] = updateTime / n * 1e6;
+        state.counters["draw_submit_us"] = submitTime / n * 1e6;
         state.counters["frame_us"] = frameTime / n * 1e6;
         state.counters["baseline_us"] = baselineTime / n * 1e6;
         state.counters["ratio"] = baselineTime > 0 ? frameTime / baselineTime : 0;
