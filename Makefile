@@ -34,6 +34,18 @@ test: deps
 	cmake --build build/test -j $(JOBS) && \
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The save path's kill soak: SOAK_KILLS SIGKILLs at random moments of a save,
+# reporting those that landed inside the atomic write and inside the companion
+# write. Minutes of work, so not part of `make test`; a release build, since a
+# sanitizer's slow process start and exit would multiply them.
+SOAK_KILLS ?= 10000
+.PHONY: soak
+soak: deps
+	cmake -S . -B build/soak -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON
+	cmake --build build/soak -j $(JOBS) --target test_engine_foundation
+	BV_SOAK_KILLS=$(SOAK_KILLS) build/soak/tests/test_engine_foundation \
+	    --gtest_also_run_disabled_tests --gtest_filter='BackupFileSoak.*'
+
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON
 	cmake --build build/bench -j $(JOBS)

@@ -1,6 +1,7 @@
 #include "device/AtomicFile.h"
 
 #include "device/DeviceControl.h"
+#include "device/FileFaults.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,8 @@ namespace {
 
 struct OpenWrite {
     FILE* stream;
+    /// The sibling's descriptor, which the stream owns.
+    int fd;
     std::string path;
     std::string temp;
 };
@@ -45,8 +48,18 @@ bool Take(FILE* stream, OpenWrite& out)
     return false;
 }
 
+// True when an injected fault fails this step of the commit.
+bool Fails(device::FileStep step, const std::string& path)
+{
+    return device::FileFaultsSet() && device::FileStepFails(step, path);
+}
+
+// Keeps the rename in the folder holding path. Its failure is not reported
+// (see the header).
 void SyncFolderOf(const std::string& path)
 {
+    if (Fails(device::FileStep::FolderSync, path))
+        return;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,6 +81,8 @@ namespace device {
 
 void ResetAtomicFiles()
 {
+    // Faults first: abandoning a stream flushes it.
+    ClearFileFaults();
     std::vector<OpenWrite> open;
     {
         AtomicWrites& w = Writes();
@@ -109,7 +124,8 @@ FILE* fopenAtomic(const char* path, const char* mode)
     const int fd = ::open(temp.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return nullptr;
-    FILE* stream = ::fdopen(fd, mode);
+    FILE* stream = device::FileFaultsSet() && device::FileFaultsReach(path) ? device::OpenFaultyStream(fd, path, mode)
+                                                                              : ::fdopen(fd, mode);
     if (stream == nullptr) {
         const int error = errno;
         ::close(fd);
@@ -117,7 +133,7 @@ FILE* fopenAtomic(const char* path, const char* mode)
         errno = error;
         return nullptr;
     }
-    w.open.push_back({stream, path, temp});
+    w.open.push_back({stream, fd, path, temp});
     return stream;
 }
 
@@ -130,14 +146,14 @@ int fcloseAtomic(FILE* stream)
     }
     // Everything must reach the disk before the rename makes it the file. A
     // write that failed earlier left a gap in the bytes: never commit those.
-    bool ok = std::fflush(stream) == 0;
+    bool ok = !Fails(device::FileStep::Flush, w.path) && std::fflush(stream) == 0;
     if (ok && std::ferror(stream) != 0) {
         errno = EIO;
         ok = false;
     }
-    ok = ok && ::fsync(::fileno(stream)) == 0;
+    ok = ok && !Fails(device::FileStep::Fsync, w.path) && ::fsync(w.fd) == 0;
     ok = std::fclose(stream) == 0 && ok;
-    ok = ok && ::rename(w.temp.c_str(), w.path.c_str()) == 0;
+    ok = ok && !Fails(device::FileStep::Rename, w.path) && ::rename(w.temp.c_str(), w.path.c_str()) == 0;
     if (!ok) {
         const int error = errno;
         ::unlink(w.temp.c_str());

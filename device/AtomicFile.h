@@ -6,6 +6,14 @@
 // fcloseAtomic flushes, syncs to disk and renames over path, then syncs the
 // folder so that the rename itself is kept.
 //
+// A failed folder sync is not reported: fcloseAtomic still returns 0. By then
+// the rename has happened and every reader sees the new file; EOF promises
+// that the file keeps its old content, which can no longer be made true. What
+// the failure leaves unknown is only whether the rename survives a power loss,
+// and either way the path then holds one whole file, the old or the new,
+// never a mix. A retry cannot settle it either (the system may report a
+// writeback error once and then call the folder clean).
+//
 // A stream given up with fabortAtomic, or still open at device::Reset, is
 // closed and its sibling removed: the old file stays and nothing is left
 // behind. A process killed mid-write may leave the sibling; the next

@@ -11,7 +11,7 @@ void ResetTouch();
 // Display: no frame callback, nothing kept, counters back to 0.
 void ResetDisplay();
 // Folders, player and packages: folders and packages cleared, player 0, locale
-// "en-us", cheats off, open atomic writes abandoned.
+// "en-us", cheats off, file faults cleared, open atomic writes abandoned.
 void ResetSystemServices();
 
 void Reset()

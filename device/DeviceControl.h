@@ -160,4 +160,64 @@ bool WriteMetaInfo(const std::string& folder, const MetaInfoText& info);
 /// Paths with an atomic write open (fopenAtomic not yet closed or aborted).
 std::vector<std::string> OpenAtomicWrites();
 
+// --- File faults (fopenAtomic, fopenDevice) ----------------------------------
+// Failures injected into the file layer, so that a save path can be shown to
+// survive a failure at every point of its writes. They reach the streams that
+// fopenAtomic and fopenDevice (writing modes) open while faults are set, for
+// the path given; a stream opened with none set is the C library's own, so
+// faults cost nothing when off. Each fault fires at most once (a full disk
+// then stays full); setting faults again, clearing them or Reset ends them.
+
+/// How the chosen write call fails. A write call is one write(2) the stream
+/// makes to the file (its buffer going out, or a large write passing it by).
+enum class WriteFault : uint8_t {
+    None,
+    /// The call writes only the bytes before the fault point and returns
+    /// their count (possibly 0). Not an error: the rest goes with the next
+    /// call, as the C library does.
+    Short,
+    /// The disk fills at the fault point: the call writes the bytes before it
+    /// and returns their count, or fails with ENOSPC when there are none, and
+    /// every later write call fails with ENOSPC until faults are set again.
+    NoSpace,
+};
+
+struct FileFaults {
+    /// The file the faults reach, as given to fopenAtomic or fopenDevice.
+    /// Empty: every file.
+    std::string path;
+    WriteFault write = WriteFault::None;
+    /// The write fault hits the Nth write call (1 is the first) made since
+    /// the faults were set; its fault point is the middle of the call (Short)
+    /// or its start (NoSpace). 0: the fault hits by offset instead.
+    uint32_t writeCall = 0;
+    /// With writeCall 0: the fault hits the first write call whose bytes
+    /// cover file offset K (this value), and the fault point is K.
+    uint32_t writeOffset = 0;
+    /// The next flush fails with EIO: fcloseAtomic's (nothing committed), or
+    /// the one an ordinary stream makes at its close (fclose fails, the bytes
+    /// written stay).
+    bool flush = false;
+    /// fcloseAtomic's next fsync of the written bytes fails with EIO.
+    bool fsync = false;
+    /// fcloseAtomic's next rename fails with EIO; nothing is renamed.
+    bool rename = false;
+    /// The next sync of the folder after a rename fails with EIO.
+    bool folderSync = false;
+};
+/// Replaces the faults set before and starts counting write calls anew.
+void SetFileFaults(const FileFaults& faults);
+void ClearFileFaults();
+
+/// What the file layer saw since the faults were last set.
+struct FileFaultsSeen {
+    uint32_t writeCalls = 0;  ///< write calls on streams the faults reach
+    bool writeFired = false;
+    bool flushFired = false;
+    bool fsyncFired = false;
+    bool renameFired = false;
+    bool folderSyncFired = false;
+};
+FileFaultsSeen FileFaultsReport();
+
 }  // namespace device

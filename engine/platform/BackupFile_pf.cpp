@@ -4,15 +4,17 @@
 #include "engine/foundation/BackupFile.h"
 
 #include "device/AtomicFile.h"
+#include "device/DeviceFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace bv {
 
+// The device's fopen: the companion's writes meet the file faults too.
 FILE* BackupFile::OpenFileForReadWrite(std::string path, std::string mode)
 {
-    return std::fopen(path.c_str(), mode.c_str());
+    return fopenDevice(path.c_str(), mode.c_str());
 }
 
 FILE* BackupFile::AtomicOpen(std::string path, std::string mode)

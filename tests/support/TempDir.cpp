@@ -15,10 +15,15 @@ namespace fs = std::filesystem;
 
 namespace bvtest {
 
-TempDir::TempDir()
+TempDir::TempDir() : TempDir(std::string())
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/bvtest-XXXXXX";
+}
+
+TempDir::TempDir(const std::string& base)
+{
+    const char* env = std::getenv("TMPDIR");
+    std::string pattern =
+        (!base.empty() ? base : std::string(env != nullptr && env[0] != '\0' ? env : "/tmp")) + "/bvtest-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
         ADD_FAILURE() << "cannot create a temporary folder from " << pattern;
     path_ = pattern;

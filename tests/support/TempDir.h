@@ -10,6 +10,8 @@ namespace bvtest {
 class TempDir {
 public:
     TempDir();
+    /// Under base instead; $TMPDIR (or /tmp) when base is empty.
+    explicit TempDir(const std::string& base);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
