@@ -1,6 +1,6 @@
 # Front door. `make test` and `make run` work on a fresh Debian machine.
 
-PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev \
+PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev libvorbis-dev sox \
             libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglibmm-2.4-dev \
             libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test bench run fuzz clean
+.PHONY: deps fuzz-deps test tsan bench run fuzz clean
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -45,6 +45,14 @@ soak: deps
 	cmake --build build/soak -j $(JOBS) --target test_engine_foundation
 	BV_SOAK_KILLS=$(SOAK_KILLS) build/soak/tests/test_engine_foundation \
 	    --gtest_also_run_disabled_tests --gtest_filter='BackupFileSoak.*'
+
+# ThreadSanitizer over the tests where the audio mixer thread meets the game
+# thread: its own build (it cannot share one with AddressSanitizer), of only
+# those tests, to stay quick on two cores.
+tsan: deps
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_TSAN=ON -DBV_TESTS=ON
+	cmake --build build/tsan -j $(JOBS) --target tsan_audio
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tsan_audio
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON

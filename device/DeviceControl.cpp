@@ -13,6 +13,8 @@ void ResetDisplay();
 // Folders, player and packages: folders and packages cleared, player 0, locale
 // "en-us", cheats off, file faults cleared, open atomic writes abandoned.
 void ResetSystemServices();
+// Audio: voices dropped unannounced, log, output and capture cleared.
+void ResetAudio(ClockMode clock);
 
 void Reset()
 {
@@ -27,6 +29,7 @@ void Reset(ClockMode clock)
     ResetTouch();
     ResetDisplay();
     ResetSystemServices();
+    ResetAudio(clock);
 }
 
 }  // namespace device

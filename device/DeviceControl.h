@@ -220,4 +220,61 @@ struct FileFaultsSeen {
 };
 FileFaultsSeen FileFaultsReport();
 
+// --- Audio (CAudioMPI) -------------------------------------------------------
+// The mixer thread produces 16-bit stereo at kAudioRate frames a second. Reset
+// drops every voice without a message and picks the audio clock from the
+// kernel clock: lock-step with a virtual clock, real time otherwise.
+
+constexpr uint32_t kAudioRate = 16000;
+
+enum class AudioClock : uint8_t {
+    RealTime,  ///< the mixer keeps up with the steady clock; the host pulls it
+    LockStep,  ///< the mix moves only by AdvanceAudio: the same calls give the same bytes
+};
+void SetAudioClock(AudioClock clock);
+AudioClock GetAudioClock();
+/// Lock-step: the mixer thread mixes the next ms of output (the host calls it
+/// once per frame with the frame's milliseconds) and posts the messages of
+/// the voices that ended; returns when both are done. Ignored in real time.
+void AdvanceAudio(uint32_t ms);
+/// Real time: up to frames stereo frames of the mix, oldest first, for the
+/// host's audio output; silence for what is not mixed yet. Returns frames.
+uint32_t ReadAudioOutput(int16_t* out, uint32_t frames);
+
+/// Voices that can play at once (power-on 16, at least 1).
+void SetAudioVoiceLimit(uint32_t voices);
+uint32_t PlayingVoiceCount();
+
+/// Keep every mixed frame (interleaved left, right) for TakeAudioOutput.
+void KeepAudioOutput(bool keep);
+std::vector<int16_t> TakeAudioOutput();
+/// Writes the mix from now on to a 16-bit stereo WAV file, completed by
+/// StopAudioCapture (or Reset). False when the file cannot be created.
+bool StartAudioCapture(const std::string& path);
+void StopAudioCapture();
+
+/// One call the title made to the audio service.
+struct AudioCall {
+    enum Kind : uint8_t {
+        StartFile, StartMemory, Stop, StopAll, Pause, Resume, PauseAll, ResumeAll,
+        SetVolume, SetPan, SetPriority, SetMasterVolume,
+    };
+    Kind kind;
+    /// The voice (the id given back for starts; kNoAudioID when refused).
+    uint32_t id = 0;
+    /// StartFile: the path as given.
+    std::string path;
+    /// StartMemory: the samples and their byte count.
+    const void* samples = nullptr;
+    uint32_t byteCount = 0;
+    uint8_t volume = 0;
+    uint8_t priority = 0;
+    int8_t pan = 0;
+    uint32_t payload = 0;
+    uint32_t flags = 0;
+};
+/// The newest calls (at least the last 2048), oldest first.
+std::vector<AudioCall> AudioCalls();
+void ClearAudioCalls();
+
 }  // namespace device

@@ -4,12 +4,12 @@
 // into a buffer of exactly the length given, once at the quad's length and
 // once shorter.
 
-#include "device/DeviceControl.h"
 #include "engine/graphics/TileResourceFile.h"
-#include "fuzz/FuzzFiles.h"
+#include "fuzz/FuzzInputFile.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,16 +17,24 @@
 
 namespace {
 
-std::string g_base;
+uint32_t Touch(const uint8_t* data, uint32_t size)
+{
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < size; ++i)
+        sum += data[i];
+    return sum;
+}
+
+// The data file goes beside the index: the map is opened by one name.
+void WriteBeside(const std::string& path, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr || (size != 0 && std::fwrite(data, 1, size, f) != size))
+        std::abort();
+    std::fclose(f);
+}
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    device::TeeDebugOutput(false);
-    g_base = fuzz::MakeTempFolder("tilemapfuzz") + "/map";
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,11 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* rest = data + std::min<size_t>(size, 4);
     const size_t restSize = size - std::min<size_t>(size, 4);
     indexSize = uint32_t(std::min<size_t>(indexSize, restSize));
-    fuzz::WriteWhole(g_base + ".til", rest, indexSize);
-    fuzz::WriteWhole(g_base + "-tiled.tex", rest + indexSize, restSize - indexSize);
+    static const bvfuzz::FuzzInputFile input("tilemapfuzz", "map.til");
+    const std::string& indexPath = input.Write(rest, indexSize);
+    const std::string base = indexPath.substr(0, indexPath.size() - 4);
+    WriteBeside(base + "-tiled.tex", rest + indexSize, restSize - indexSize);
 
     bv::TileResourceFile file;
-    if (!file.Initialize(g_base))
+    if (!file.Initialize(base))
         return 0;
     const bv::TileMapHeader& h = file.GetHeader();
     const uint32_t count = std::min<uint32_t>(uint32_t(h.width) * h.height, 4096);
@@ -53,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t length : {2048u, 4096u, 37u}) {
             std::unique_ptr<uint8_t[]> pixels(new uint8_t[length]);
             (void)file.LoadTile(x, y, pixels.get(), length);
-            sink = sink + fuzz::Touch(pixels.get(), length);
+            sink = sink + Touch(pixels.get(), length);
         }
     }
     // Outside the map there is no entry.

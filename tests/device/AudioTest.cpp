@@ -1,0 +1,379 @@
+// The audio stand-in: decoding, mixing, voice limits and its end messages.
+
+#include "device/CAudioMPI.h"
+#include "device/DeviceControl.h"
+#include "tests/support/DeviceFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Quorvale::Oskil;
+
+const uint32_t kOnce = kAudioOptionsDoneMsgAfterComplete;
+const uint32_t kLoop = kAudioOptionsDoneMsgAfterComplete | kAudioOptionsLooped;
+
+std::string Fixture(const char* name)
+{
+    return std::string(BV_SOURCE_DIR) + "/tests/data/sound/" + name;
+}
+
+// Records the ids of end messages and the thread they came on.
+class Recorder : public IEventListener {
+public:
+    explicit Recorder(CAudioMPI* audio = nullptr) : audio_(audio) {}
+    tEventStatus Notify(const IEventMessage& msg) override
+    {
+        const CAudioEventMessage* m = dynamic_cast<const CAudioEventMessage*>(&msg);
+        // The service's lock is free here: calling back must not deadlock.
+        const bool stillPlaying = audio_ != nullptr && m != nullptr && audio_->IsAudioPlaying(m->GetAudioID());
+        std::lock_guard<std::mutex> g(lock_);
+        if (m != nullptr)
+            ids_.push_back(m->GetAudioID());
+        threads_.push_back(std::this_thread::get_id());
+        reportedStillPlaying_ = reportedStillPlaying_ || stillPlaying;
+        return kEventStatusOK;
+    }
+    std::vector<tAudioID> Ids()
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        return ids_;
+    }
+    std::vector<std::thread::id> Threads()
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        return threads_;
+    }
+    bool ReportedStillPlaying()
+    {
+        std::lock_guard<std::mutex> g(lock_);
+        return reportedStillPlaying_;
+    }
+
+private:
+    CAudioMPI* audio_;
+    std::mutex lock_;
+    std::vector<tAudioID> ids_;
+    std::vector<std::thread::id> threads_;
+    bool reportedStillPlaying_ = false;
+};
+
+class AudioTest : public bvtest::DeviceTest {
+protected:
+    void SetUp() override
+    {
+        bvtest::DeviceTest::SetUp();
+        ASSERT_EQ(device::GetAudioClock(), device::AudioClock::LockStep);
+        device::KeepAudioOutput(true);
+    }
+
+    static tAudioHeader Header(const std::vector<int16_t>& samples)
+    {
+        return tAudioHeader{0, 0, 16000, uint32_t(samples.size() * 2)};
+    }
+
+    // Interleaved frames of libvorbisfile's own decoding.
+    static std::vector<int16_t> VorbisDecode(const std::string& path, int& channels)
+    {
+        OggVorbis_File f;
+        std::vector<int16_t> out;
+        if (ov_fopen(path.c_str(), &f) != 0)
+            return out;
+        channels = ov_info(&f, -1)->channels;
+        char buffer[4096];
+        int stream = 0;
+        long n;
+        while ((n = ov_read(&f, buffer, sizeof buffer, 0, 2, 1, &stream)) != 0) {
+            if (n < 0)
+                continue;
+            const size_t at = out.size();
+            out.resize(at + size_t(n) / 2);
+            std::memcpy(out.data() + at, buffer, size_t(n));
+        }
+        ov_clear(&f);
+        return out;
+    }
+
+    CAudioMPI audio_;
+};
+
+TEST_F(AudioTest, OggVoiceAtFullVolumeMixesToVorbisfilesOwnDecoding)
+{
+    for (const char* name : {"tone_stereo.ogg", "tone_mono.ogg"}) {
+        SCOPED_TRACE(name);
+        int channels = 0;
+        const std::vector<int16_t> decoded = VorbisDecode(Fixture(name), channels);
+        ASSERT_FALSE(decoded.empty());
+        const size_t frames = decoded.size() / channels;
+
+        Recorder done;
+        device::TakeAudioOutput();
+        const tAudioID id = audio_.StartAudio(Fixture(name), 100, 1, 0, &done, 0, kOnce);
+        ASSERT_NE(id, kNoAudioID);
+        device::AdvanceAudio(uint32_t(frames * 1000 / device::kAudioRate) + 20);
+        const std::vector<int16_t> mix = device::TakeAudioOutput();
+        ASSERT_GE(mix.size(), frames * 2);
+        for (size_t f = 0; f < frames; ++f) {
+            const int16_t l = decoded[f * channels];
+            const int16_t r = decoded[f * channels + channels - 1];
+            ASSERT_EQ(mix[f * 2], l) << "frame " << f;
+            ASSERT_EQ(mix[f * 2 + 1], r) << "frame " << f;
+        }
+        for (size_t i = frames * 2; i < mix.size(); ++i)
+            ASSERT_EQ(mix[i], 0);
+        EXPECT_EQ(done.Ids(), std::vector<tAudioID>{id});
+        EXPECT_FALSE(audio_.IsAudioPlaying(id));
+    }
+}
+
+TEST_F(AudioTest, MemorySamplesAreReadInPlaceNotCopied)
+{
+    std::vector<int16_t> samples(160, 1000);
+    const tAudioID id = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, nullptr, 0, kOnce);
+    ASSERT_NE(id, kNoAudioID);
+    device::AdvanceAudio(5);  // 80 frames
+    std::fill(samples.begin(), samples.end(), int16_t(-7));
+    device::AdvanceAudio(5);
+    const std::vector<int16_t> mix = device::TakeAudioOutput();
+    ASSERT_EQ(mix.size(), 320u);
+    EXPECT_EQ(mix[0], 1000);
+    EXPECT_EQ(mix[159], 1000);
+    EXPECT_EQ(mix[160], -7);
+    EXPECT_EQ(mix[319], -7);
+}
+
+TEST_F(AudioTest, VolumePanAndMasterScaleAndTheSumSaturates)
+{
+    std::vector<int16_t> loud(16, 30000);
+    struct Case {
+        const char* what;
+        uint8_t volume;
+        int8_t pan;
+        uint8_t master;
+        int voices;
+        int16_t left, right;
+    } cases[] = {
+        {"unity", 100, 0, 100, 1, 30000, 30000},
+        {"hard right", 100, 100, 100, 1, 0, 30000},
+        {"hard left", 100, -100, 100, 1, 30000, 0},
+        {"half volume", 50, 0, 100, 1, 15000, 15000},
+        {"half master", 100, 0, 50, 1, 15000, 15000},
+        {"silent", 0, 0, 100, 1, 0, 0},
+        {"above 100 plays as 100", 200, 0, 100, 1, 30000, 30000},
+        {"two voices saturate", 100, 0, 100, 2, 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio_.SetMasterVolume(c.master);
+        for (int i = 0; i < c.voices; ++i)
+            audio_.StartAudio(Header(loud), loud.data(), nullptr, c.volume, 1, c.pan, nullptr, 0, 0);
+        device::AdvanceAudio(1);
+        const std::vector<int16_t> mix = device::TakeAudioOutput();
+        ASSERT_EQ(mix.size(), 32u);
+        EXPECT_EQ(mix[0], c.left);
+        EXPECT_EQ(mix[1], c.right);
+        EXPECT_EQ(device::PlayingVoiceCount(), 0u);
+    }
+    std::vector<int16_t> negative(16, -30000);
+    audio_.SetMasterVolume(100);
+    audio_.StartAudio(Header(negative), negative.data(), nullptr, 100, 1, 0, nullptr, 0, 0);
+    audio_.StartAudio(Header(negative), negative.data(), nullptr, 100, 1, 0, nullptr, 0, 0);
+    device::AdvanceAudio(1);
+    EXPECT_EQ(device::TakeAudioOutput()[0], -32768);
+}
+
+TEST_F(AudioTest, EndMessagesComeOnTheMixerThreadWithTheLockReleased)
+{
+    Recorder done(&audio_);
+    std::vector<int16_t> samples(32, 1);
+    const tAudioID a = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, &done, 0, kOnce);
+    const tAudioID b = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, &done, 0, kLoop);
+    device::AdvanceAudio(1);
+    EXPECT_TRUE(done.Ids().empty());
+    device::AdvanceAudio(1);  // a has played its 32 frames
+    EXPECT_EQ(done.Ids(), std::vector<tAudioID>{a});
+    audio_.StopAudio(b, false);  // posted before StopAudio returns
+    EXPECT_EQ(done.Ids(), (std::vector<tAudioID>{a, b}));
+    for (std::thread::id t : done.Threads())
+        EXPECT_NE(t, std::this_thread::get_id());
+    EXPECT_FALSE(done.ReportedStillPlaying());
+}
+
+TEST_F(AudioTest, MessagesGoToTheDefaultListenerAndStopWhenItIsReplaced)
+{
+    Recorder fallback;
+    Recorder voiceOwn;
+    audio_.SetDefaultListener(&fallback);
+    std::vector<int16_t> samples(16, 1);
+    const tAudioID a = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, nullptr, 0, kOnce);
+    const tAudioID b = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, &voiceOwn, 0, kOnce);
+    const tAudioID quiet = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, nullptr, 0, 0);
+    audio_.StopAudio(a, true);  // suppressed
+    device::AdvanceAudio(2);
+    EXPECT_TRUE(fallback.Ids().empty());
+    EXPECT_EQ(voiceOwn.Ids(), std::vector<tAudioID>{b});
+    EXPECT_NE(quiet, kNoAudioID);
+
+    const tAudioID c = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, nullptr, 0, kOnce);
+    const tAudioID d = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, &fallback, 0, kOnce);
+    audio_.SetDefaultListener(nullptr);
+    device::AdvanceAudio(2);
+    EXPECT_TRUE(fallback.Ids().empty()) << "told after being replaced";
+    EXPECT_FALSE(audio_.IsAudioPlaying(c));
+    EXPECT_FALSE(audio_.IsAudioPlaying(d));
+}
+
+TEST_F(AudioTest, AtTheVoiceLimitTheLowestPriorityIsTakenOrTheStartRefused)
+{
+    Recorder done;
+    device::SetAudioVoiceLimit(2);
+    std::vector<int16_t> samples(1600, 1);
+    const tAudioID low = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 10, 0, &done, 0, kOnce);
+    const tAudioID high = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 50, 0, &done, 0, kOnce);
+    const tAudioID refused = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 5, 0, &done, 0, kOnce);
+    EXPECT_EQ(refused, kNoAudioID);
+    const tAudioID equal = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 10, 0, &done, 0, kOnce);
+    ASSERT_NE(equal, kNoAudioID);
+    EXPECT_EQ(done.Ids(), std::vector<tAudioID>{low});
+    EXPECT_TRUE(audio_.IsAudioPlaying(high));
+    EXPECT_TRUE(audio_.IsAudioPlaying(equal));
+    EXPECT_EQ(device::PlayingVoiceCount(), 2u);
+    EXPECT_LT(low, high);
+    EXPECT_LT(high, equal);
+}
+
+TEST_F(AudioTest, IdsGrowAndAreNotReusedAndUnknownFilesAreRefused)
+{
+    std::vector<int16_t> samples(16, 1);
+    tAudioID last = 0;
+    for (int i = 0; i < 5; ++i) {
+        const tAudioID id = audio_.StartAudio(Header(samples), samples.data(), nullptr, 100, 1, 0, nullptr, 0, 0);
+        EXPECT_GT(id, last);
+        last = id;
+        audio_.StopAudio(id, false);
+    }
+    EXPECT_EQ(audio_.StartAudio(Fixture("missing.ogg"), 100, 1, 0, nullptr, 0, kOnce), kNoAudioID);
+    EXPECT_EQ(audio_.StartAudio(Fixture("adpcm_mono.wav"), 100, 1, 0, nullptr, 0, kOnce), kNoAudioID);
+    EXPECT_EQ(audio_.StartAudio(Header(samples), samples.data(), [](uint32_t, int16_t*, void*) { return 0u; }, 100,
+                                1, 0, nullptr, 0, 0),
+              kNoAudioID);
+}
+
+TEST_F(AudioTest, PausedVoicesHoldTheirPlaceAndTheCallLogKeepsEveryCall)
+{
+    std::vector<int16_t> ramp(64);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = int16_t(i + 1);
+    const tAudioID id = audio_.StartAudio(Header(ramp), ramp.data(), nullptr, 80, 7, -20, nullptr, 0x40000000u, kLoop);
+    device::AdvanceAudio(1);
+    audio_.PauseAudio(id);
+    device::AdvanceAudio(1);
+    audio_.ResumeAudio(id);
+    audio_.SetAudioVolume(id, 100);
+    audio_.SetAudioPan(id, 0);
+    device::AdvanceAudio(1);
+    const std::vector<int16_t> mix = device::TakeAudioOutput();
+    ASSERT_EQ(mix.size(), 96u);
+    EXPECT_EQ(mix[32], 0);   // paused
+    EXPECT_EQ(mix[64], 17);  // resumed where it stopped, at full volume
+    EXPECT_EQ(audio_.GetAudioTime(id), 2u);
+    EXPECT_EQ(audio_.GetAudioVolume(id), 100);
+    audio_.StopAllAudio();
+
+    const std::vector<device::AudioCall> calls = device::AudioCalls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].kind, device::AudioCall::StartMemory);
+    EXPECT_EQ(calls[0].id, id);
+    EXPECT_EQ(calls[0].samples, ramp.data());
+    EXPECT_EQ(calls[0].byteCount, 128u);
+    EXPECT_EQ(calls[0].volume, 80);
+    EXPECT_EQ(calls[0].priority, 7);
+    EXPECT_EQ(calls[0].pan, -20);
+    EXPECT_EQ(calls[0].payload, 0x40000000u);
+    EXPECT_EQ(calls[0].flags, kLoop);
+    EXPECT_EQ(calls[1].kind, device::AudioCall::Pause);
+    EXPECT_EQ(calls[2].kind, device::AudioCall::Resume);
+    EXPECT_EQ(calls[3].kind, device::AudioCall::SetVolume);
+    EXPECT_EQ(calls[3].volume, 100);
+    EXPECT_EQ(calls[4].kind, device::AudioCall::SetPan);
+    EXPECT_EQ(calls[5].kind, device::AudioCall::StopAll);
+}
+
+// One scripted scene: music, effects, a stop, a pause; its mix and capture.
+std::vector<int16_t> ScriptedScene(const std::string& capture)
+{
+    CAudioMPI audio;
+    device::KeepAudioOutput(true);
+    device::TakeAudioOutput();
+    if (!capture.empty()) {
+        EXPECT_TRUE(device::StartAudioCapture(capture));
+    }
+    std::vector<int16_t> blip(400);
+    for (size_t i = 0; i < blip.size(); ++i)
+        blip[i] = int16_t((i * 977) % 20000 - 10000);
+    const tAudioHeader header{0, 0, 16000, uint32_t(blip.size() * 2)};
+    const tAudioID music = audio.StartAudio(Fixture("tone_stereo.ogg"), 60, 1, 0, nullptr, 0, kLoop);
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame % 7 == 0)
+            audio.StartAudio(header, blip.data(), nullptr, 90, 5, int8_t(frame - 20), nullptr, 0, kOnce);
+        if (frame == 15)
+            audio.PauseAudio(music);
+        if (frame == 22)
+            audio.ResumeAudio(music);
+        device::AdvanceAudio(frame % 2 == 0 ? 33 : 34);
+    }
+    audio.StopAllAudio();
+    device::StopAudioCapture();
+    return device::TakeAudioOutput();
+}
+
+TEST_F(AudioTest, LockStepMixIsByteIdenticalRunToRunAndCaptured)
+{
+    bvtest::TempDir dir;
+    const std::vector<int16_t> first = ScriptedScene(dir / "mix.wav");
+    std::vector<std::vector<char>> churn;  // a different heap for the second run
+    for (int i = 0; i < 100; ++i)
+        churn.emplace_back(size_t(i * 37 + 1));
+    const std::vector<int16_t> second = ScriptedScene("");
+    ASSERT_EQ(first.size(), 40u / 2 * (33 + 34) * 16 * 2);
+    EXPECT_EQ(first, second);
+
+    const std::string wav = bvtest::TempDir::ReadFile(dir / "mix.wav");
+    ASSERT_EQ(wav.size(), 44 + first.size() * 2);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(0, std::memcmp(wav.data() + 44, first.data(), first.size() * 2));
+}
+
+TEST_F(AudioTest, RealTimeMixGoesToTheHostsReadsNotToLockStepAdvances)
+{
+    device::SetAudioClock(device::AudioClock::RealTime);
+    std::vector<int16_t> loud(16000, 1234);
+    const tAudioID id = audio_.StartAudio(Header(loud), loud.data(), nullptr, 100, 1, 0, nullptr, 0, kLoop);
+    device::AdvanceAudio(1000);  // ignored in real time: the mixer keeps its own pace
+    EXPECT_TRUE(audio_.IsAudioPlaying(id));
+    // The mixer thread catches up with the steady clock; the host reads what
+    // it has mixed, silence before that. Only liveness is checked, not pace.
+    int16_t frames[2 * 160];
+    bool heard = false;
+    for (int attempt = 0; attempt < 500 && !heard; ++attempt) {
+        EXPECT_EQ(device::ReadAudioOutput(frames, 160), 160u);
+        for (int16_t s : frames)
+            heard = heard || s == 1234;
+        if (!heard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(heard);
+    audio_.StopAudio(id, false);
+}
+
+}  // namespace
