@@ -8,7 +8,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test tsan bench run fuzz clean
+.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -30,9 +30,9 @@ test: deps
 	    echo "LeakSanitizer cannot run here: leak checks off"; leaks=0; fi && \
 	export ASAN_OPTIONS=detect_leaks=$$leaks:abort_on_error=1 \
 	       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON && \
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON && \
 	cmake --build build/test -j $(JOBS) && \
-	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 60 --no-tests=error
 
 # The save path's kill soak: SOAK_KILLS SIGKILLs at random moments of a save,
 # reporting those that landed inside the atomic write and inside the companion
@@ -55,12 +55,13 @@ tsan: deps
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tsan_audio
 
 bench: deps
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON -DBV_WERROR=OFF
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 $$b; done
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; \
+	    GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true $$b; done
 
 run: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF -DBV_WERROR=OFF
 	cmake --build build/release -j $(JOBS)
 	@if [ -x build/release/host ]; then build/release/host; \
 	else echo "Nothing to run yet: the title and its desktop host are not built."; fi
@@ -75,7 +76,14 @@ fuzz: deps
 	cmake --build build/fuzz -j $(JOBS)
 	@for f in build/fuzz/fuzz/fuzz_*; do n=$$(basename $$f); mkdir -p build/fuzz/corpus/$$n; \
 	    seeds=""; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
-	    echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$n $$seeds || exit 1; done
+	    echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 build/fuzz/corpus/$$n $$seeds || exit 1; done
+
+# Checks over every 32-bit input (the square roots): minutes of CPU even in a
+# release build, too slow for make test, so a target of their own.
+exhaustive: deps
+	cmake -S . -B build/exhaustive -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_WERROR=ON
+	cmake --build build/exhaustive -j $(JOBS) --target exhaustive
+	@for e in build/exhaustive/tests/exhaustive_*; do echo "== $$e"; BV_THREADS=$(JOBS) $$e || exit 1; done
 
 clean:
 	rm -rf build

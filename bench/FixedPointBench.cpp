@@ -1,14 +1,17 @@
 // What 16.16 arithmetic costs on this machine: each fixed-point operation
-// beside its single-precision counterpart, over arrays of varied inputs so
-// nothing folds. The "per_call" counter is the time of one operation.
+// timed in the same loop as its single-precision counterpart, over arrays of
+// varied inputs so nothing folds. The reported time is the fixed-point
+// loop's; "ns" is one fixed-point operation, "float_ns" one float operation,
+// and "ratio" the fixed-point time over the float time.
 
-#include "bench/BenchRatio.h"
 #include "engine/foundation/FixedPoint.h"
 #include "engine/foundation/Trigonometry.h"
 #include "engine/foundation/Vector2.h"
+#include "engine/foundation/Vector3.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -20,8 +23,8 @@ using bv::Fixed;
 constexpr size_t kCount = 4096;
 
 struct Inputs {
-    std::vector<Fixed> a, b, angles, positives, smallX, smallY, largeX, largeY;
-    std::vector<float> fa, fb, fAngles, fPositives, fSmallX, fSmallY, fLargeX, fLargeY;
+    std::vector<Fixed> a, b, angles, positives, smallX, smallY, smallZ, largeX, largeY;
+    std::vector<float> fa, fb, fAngles, fPositives, fSmallX, fSmallY, fSmallZ, fLargeX, fLargeY;
 
     Inputs()
     {
@@ -30,7 +33,7 @@ struct Inputs {
         std::uniform_int_distribution<int32_t> divisor(0x100, 0x7FFFFF);        // never 0
         std::uniform_int_distribution<int32_t> angle(-0x5A00000, 0x5A00000);    // ±1440 degrees
         std::uniform_int_distribution<int32_t> positive(0, INT32_MAX);
-        std::uniform_int_distribution<int32_t> small(-0x7EFFFF, 0x7EFFFF);      // fixed-path lengths
+        std::uniform_int_distribution<int32_t> small(-0x27FFFF, 0x27FFFF);      // fixed-path lengths
         std::uniform_int_distribution<int32_t> large(-0x3FFF0000, 0x3FFF0000);  // integer-path lengths
         auto fill = [&](std::vector<Fixed>& out, std::vector<float>& fout, auto& dist) {
             for (size_t i = 0; i < kCount; ++i) {
@@ -50,6 +53,7 @@ struct Inputs {
         fill(positives, fPositives, positive);
         fill(smallX, fSmallX, small);
         fill(smallY, fSmallY, small);
+        fill(smallZ, fSmallZ, small);
         fill(largeX, fLargeX, large);
         fill(largeY, fLargeY, large);
     }
@@ -61,119 +65,158 @@ const Inputs& Data()
     return inputs;
 }
 
-void PerCall(benchmark::State& state)
-{
-    bvbench::PerCall(state, kCount);
-}
-
-template <typename T, typename Op>
-void RunUnary(benchmark::State& state, const std::vector<T>& in, Op op)
-{
-    std::vector<T> out(kCount);
-    const T* src = in.data();
-    benchmark::DoNotOptimize(src);
-    for (auto _ : state) {
-        for (size_t i = 0; i < kCount; ++i)
-            out[i] = op(src[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    PerCall(state);
-}
-
+// out[i] = op(x[i], y[i]) over the arrays, kept from being folded away.
 template <typename T, typename R, typename Op>
-void RunBinary(benchmark::State& state, const std::vector<T>& x, const std::vector<T>& y, Op op)
+void Loop(const std::vector<T>& x, const std::vector<T>& y, std::vector<R>& out, Op op)
 {
-    std::vector<R> out(kCount);
     const T* xs = x.data();
     const T* ys = y.data();
     benchmark::DoNotOptimize(xs);
     benchmark::DoNotOptimize(ys);
+    for (size_t i = 0; i < kCount; ++i)
+        out[i] = op(xs[i], ys[i]);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+}
+
+// The fixed-point loop and the float loop in turn, each timed on its own, the
+// order alternating so neither always runs second.
+template <typename FixedLoop, typename FloatLoop>
+void Paired(benchmark::State& state, FixedLoop fixedLoop, FloatLoop floatLoop)
+{
+    typedef std::chrono::steady_clock Clock;
+    double fixedSeconds = 0;
+    double floatSeconds = 0;
+    bool fixedFirst = true;
     for (auto _ : state) {
-        for (size_t i = 0; i < kCount; ++i)
-            out[i] = op(xs[i], ys[i]);
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
+        const Clock::time_point t0 = Clock::now();
+        if (fixedFirst)
+            fixedLoop();
+        else
+            floatLoop();
+        const Clock::time_point t1 = Clock::now();
+        if (fixedFirst)
+            floatLoop();
+        else
+            fixedLoop();
+        const Clock::time_point t2 = Clock::now();
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        const double fixedTime = fixedFirst ? first : second;
+        fixedSeconds += fixedTime;
+        floatSeconds += fixedFirst ? second : first;
+        state.SetIterationTime(fixedTime);
+        fixedFirst = !fixedFirst;
     }
-    PerCall(state);
+    const double calls = double(state.iterations()) * double(kCount);
+    state.counters["ns"] = fixedSeconds * 1e9 / calls;
+    state.counters["float_ns"] = floatSeconds * 1e9 / calls;
+    state.counters["ratio"] = floatSeconds > 0 ? fixedSeconds / floatSeconds : 0;
 }
 
-void BM_FixedMultiply(benchmark::State& state)
+template <typename FixedOp, typename FloatOp>
+void PairedBinary(benchmark::State& state, const std::vector<Fixed>& x, const std::vector<Fixed>& y,
+                  const std::vector<float>& fx, const std::vector<float>& fy, FixedOp fixedOp, FloatOp floatOp)
 {
-    RunBinary<Fixed, Fixed>(state, Data().a, Data().b, [](Fixed p, Fixed q) { return p * q; });
-}
-void BM_FloatMultiply(benchmark::State& state)
-{
-    RunBinary<float, float>(state, Data().fa, Data().fb, [](float p, float q) { return p * q; });
-}
-
-void BM_FixedDivide(benchmark::State& state)
-{
-    RunBinary<Fixed, Fixed>(state, Data().a, Data().b, [](Fixed p, Fixed q) { return p / q; });
-}
-void BM_FloatDivide(benchmark::State& state)
-{
-    RunBinary<float, float>(state, Data().fa, Data().fb, [](float p, float q) { return p / q; });
+    std::vector<decltype(fixedOp(x[0], y[0]))> out(kCount);
+    std::vector<float> fout(kCount);
+    Paired(state, [&] { Loop(x, y, out, fixedOp); }, [&] { Loop(fx, fy, fout, floatOp); });
 }
 
-void BM_FixedSin(benchmark::State& state)
+template <typename FixedOp, typename FloatOp>
+void PairedUnary(benchmark::State& state, const std::vector<Fixed>& x, const std::vector<float>& fx, FixedOp fixedOp,
+                 FloatOp floatOp)
 {
-    RunUnary(state, Data().angles, [](Fixed d) { return bv::sin(d); });
-}
-void BM_FloatSinf(benchmark::State& state)
-{
-    RunUnary(state, Data().fAngles, [](float d) { return std::sin(d * (3.14159265f / 180.0f)); });
-}
-
-void BM_FixedSqrt(benchmark::State& state)
-{
-    RunUnary(state, Data().positives, [](Fixed v) { return bv::sqrt(v); });
-}
-void BM_FloatSqrtf(benchmark::State& state)
-{
-    RunUnary(state, Data().fPositives, [](float v) { return std::sqrt(v); });
+    PairedBinary(
+        state, x, x, fx, fx, [&](Fixed p, Fixed) { return fixedOp(p); }, [&](float p, float) { return floatOp(p); });
 }
 
-void BM_IntegerSqrt64(benchmark::State& state)
+void BM_Multiply(benchmark::State& state)
 {
-    RunBinary<Fixed, bv::u32>(state, Data().largeX, Data().largeY, [](Fixed p, Fixed q) {
-        const bv::s64 xi = p.ToInt(), yi = q.ToInt();
-        return bv::u64_sqrt(bv::u64(xi * xi + yi * yi));
-    });
+    PairedBinary(
+        state, Data().a, Data().b, Data().fa, Data().fb, [](Fixed p, Fixed q) { return p * q; },
+        [](float p, float q) { return p * q; });
+}
+
+void BM_Divide(benchmark::State& state)
+{
+    PairedBinary(
+        state, Data().a, Data().b, Data().fa, Data().fb, [](Fixed p, Fixed q) { return p / q; },
+        [](float p, float q) { return p / q; });
+}
+
+void BM_SinVsSinf(benchmark::State& state)
+{
+    PairedUnary(
+        state, Data().angles, Data().fAngles, [](Fixed d) { return bv::sin(d); },
+        [](float d) { return std::sin(d * (3.14159265f / 180.0f)); });
+}
+
+void BM_SqrtVsSqrtf(benchmark::State& state)
+{
+    PairedUnary(
+        state, Data().positives, Data().fPositives, [](Fixed v) { return bv::sqrt(v); },
+        [](float v) { return std::sqrt(v); });
+}
+
+// The integer root of a sum of squared integer parts, as the integer path of
+// the magnitudes takes it, against sqrtf of the same sum.
+void BM_IntegerSqrt64VsSqrtf(benchmark::State& state)
+{
+    PairedBinary(
+        state, Data().largeX, Data().largeY, Data().fLargeX, Data().fLargeY,
+        [](Fixed p, Fixed q) {
+            const bv::s64 xi = p.ToInt(), yi = q.ToInt();
+            return bv::u64_sqrt(bv::u64(xi * xi + yi * yi));
+        },
+        [](float p, float q) { return std::sqrt(std::floor(p) * std::floor(p) + std::floor(q) * std::floor(q)); });
 }
 
 void BM_Vector2MagnitudeFixedPath(benchmark::State& state)
 {
-    RunBinary<Fixed, Fixed>(state, Data().smallX, Data().smallY,
-                            [](Fixed p, Fixed q) { return bv::Vector2(p, q).magnitude(); });
-}
-void BM_Vector2MagnitudeIntegerPath(benchmark::State& state)
-{
-    RunBinary<Fixed, Fixed>(state, Data().largeX, Data().largeY,
-                            [](Fixed p, Fixed q) { return bv::Vector2(p, q).magnitude(); });
-}
-void BM_FloatMagnitude(benchmark::State& state)
-{
-    RunBinary<float, float>(state, Data().fSmallX, Data().fSmallY,
-                            [](float p, float q) { return std::sqrt(p * p + q * q); });
-}
-void BM_FloatHypotf(benchmark::State& state)
-{
-    RunBinary<float, float>(state, Data().fSmallX, Data().fSmallY, [](float p, float q) { return std::hypot(p, q); });
+    PairedBinary(
+        state, Data().smallX, Data().smallY, Data().fSmallX, Data().fSmallY,
+        [](Fixed p, Fixed q) { return bv::Vector2(p, q).magnitude(); },
+        [](float p, float q) { return std::sqrt(p * p + q * q); });
 }
 
-BENCHMARK(BM_FixedMultiply);
-BENCHMARK(BM_FloatMultiply);
-BENCHMARK(BM_FixedDivide);
-BENCHMARK(BM_FloatDivide);
-BENCHMARK(BM_FixedSin);
-BENCHMARK(BM_FloatSinf);
-BENCHMARK(BM_FixedSqrt);
-BENCHMARK(BM_FloatSqrtf);
-BENCHMARK(BM_IntegerSqrt64);
-BENCHMARK(BM_Vector2MagnitudeFixedPath);
-BENCHMARK(BM_Vector2MagnitudeIntegerPath);
-BENCHMARK(BM_FloatMagnitude);
-BENCHMARK(BM_FloatHypotf);
+void BM_Vector2MagnitudeIntegerPath(benchmark::State& state)
+{
+    PairedBinary(
+        state, Data().largeX, Data().largeY, Data().fLargeX, Data().fLargeY,
+        [](Fixed p, Fixed q) { return bv::Vector2(p, q).magnitude(); },
+        [](float p, float q) { return std::sqrt(p * p + q * q); });
+}
+
+void BM_Vector3MagnitudeFixedPath(benchmark::State& state)
+{
+    const std::vector<Fixed>& z = Data().smallZ;
+    const std::vector<float>& fz = Data().fSmallZ;
+    std::vector<Fixed> out(kCount);
+    std::vector<float> fout(kCount);
+    size_t i = 0;
+    Paired(
+        state,
+        [&] {
+            i = 0;
+            Loop(Data().smallX, Data().smallY, out, [&](Fixed p, Fixed q) { return bv::Vector3(p, q, z[i++]).magnitude(); });
+        },
+        [&] {
+            i = 0;
+            Loop(Data().fSmallX, Data().fSmallY, fout, [&](float p, float q) {
+                const float r = fz[i++];
+                return std::sqrt(p * p + q * q + r * r);
+            });
+        });
+}
+
+BENCHMARK(BM_Multiply)->UseManualTime();
+BENCHMARK(BM_Divide)->UseManualTime();
+BENCHMARK(BM_SinVsSinf)->UseManualTime();
+BENCHMARK(BM_SqrtVsSqrtf)->UseManualTime();
+BENCHMARK(BM_IntegerSqrt64VsSqrtf)->UseManualTime();
+BENCHMARK(BM_Vector2MagnitudeFixedPath)->UseManualTime();
+BENCHMARK(BM_Vector2MagnitudeIntegerPath)->UseManualTime();
+BENCHMARK(BM_Vector3MagnitudeFixedPath)->UseManualTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/TargetDirector.h"
 
+#include "engine/foundation/ElapsedTime.h"
 #include "engine/3d/Camera3D.h"
 #include "engine/3d/Quaternion.h"
 #include "engine/3d/Transformable.h"
@@ -18,8 +19,6 @@ namespace {
 const Vector3 kXAxis(Fixed(1), Fixed(), Fixed());
 const Vector3 kYAxis(Fixed(), Fixed(1), Fixed());
 
-// A long suspend must not wrap the frame time negative in 16.16.
-constexpr bv::u32 kMaxFrameMs = 32767;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ void TargetDirector::Update(bv::u32 dt)
     else if (d < Fixed(-180))
         d += Fixed(360);
 
-    const Fixed seconds = Fixed(dt < kMaxFrameMs ? dt : kMaxFrameMs) / Fixed(1000);
+    const Fixed seconds = Fixed(bv::ClampElapsedMs(dt)) / Fixed(1000);
     Fixed step = d * m_turnRate * seconds;
     // Never past the wanted yaw: a long frame lands on it exactly.
     if (bv::AbsRaw(step) >= bv::AbsRaw(d))

@@ -2,6 +2,8 @@
 // The file a loader harness hands its input through: a fresh folder under
 // $TMPDIR (or /tmp) made once, and one file in it rewritten for every input.
 // Diagnostic lines are kept off stderr so the fuzzer's own output stays readable.
+// Harnesses hold it as a function-local static, so the folder goes when
+// libFuzzer leaves through exit() at the end of a run.
 
 #include "device/DeviceControl.h"
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace bvfuzz {
 
@@ -24,8 +27,18 @@ public:
         std::string dir = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/" + folder + "-XXXXXX";
         if (::mkdtemp(dir.data()) == nullptr)
             std::abort();
+        dir_ = dir;
         path_ = dir + "/" + name;
     }
+
+    ~FuzzInputFile()
+    {
+        std::remove(path_.c_str());
+        ::rmdir(dir_.c_str());
+    }
+
+    FuzzInputFile(const FuzzInputFile&) = delete;
+    FuzzInputFile& operator=(const FuzzInputFile&) = delete;
 
     /// Replaces the file's content with the input; returns its path.
     const std::string& Write(const uint8_t* data, size_t size) const
@@ -40,6 +53,7 @@ public:
     }
 
 private:
+    std::string dir_;
     std::string path_;
 };
 

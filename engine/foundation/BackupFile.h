@@ -6,10 +6,12 @@
 // and falls back to the companion. A copy is whole exactly when its size is
 // the block's size: there is no header and no checksum. The owner keeps one
 // object per file for as long as the block lives, calls Read once at start
-// and Write whenever the block should be saved; Write does nothing while the
-// block equals the bytes last read or written. Game thread only. The file
-// operations that differ between platforms live in
-// engine/platform/BackupFile_pf.cpp.
+// and Write whenever the block should be saved. Write saves only when the
+// block differs from the cache: after Read the cache holds the bytes read, so
+// an unchanged block writes nothing; but a save leaves in the cache the main
+// copy it replaced, so the next Write writes again even when nothing changed
+// (CacheData after a Write stops that). Game thread only. The file operations
+// that differ between platforms live in engine/platform/BackupFile_pf.cpp.
 
 #include "engine/foundation/NoCopy.h"
 #include "engine/foundation/Types.h"
@@ -31,9 +33,10 @@ public:
     /// main copy is rebuilt from it). False leaves the block as it was.
     [[nodiscard]] bool Read();
     /// Saves the block when it differs from the cache: the whole main copy, if
-    /// any, becomes the companion, then the block replaces the main copy
-    /// atomically. Returns whether the main copy was written; without a change
-    /// it writes nothing and returns the previous answer.
+    /// any, is read into the cache and becomes the companion, then the block
+    /// replaces the main copy atomically. Returns whether the main copy was
+    /// written; when the block equals the cache it writes nothing and returns
+    /// the previous answer.
     bool Write();
     /// True when the block differs from the cache, or the cache was never
     /// filled (so the first Write before any Read always writes).

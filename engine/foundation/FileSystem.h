@@ -1,8 +1,10 @@
 #pragma once
-// Thin wrappers over the C library's buffered files, through which all engine
-// file access goes. No instances and no state: every operation is static and
-// hands back the C library's result unchanged. Paths are full paths, usually
-// found with bv::PathRegistry::FindFile.
+// Thin wrappers over the C library's buffered files. Engine code reaches files
+// through these, through bv::Loader (whole files, which opens them itself) or
+// through the backed-up file's platform half (its atomic write). No instances
+// and no state: every operation is static and hands back the C library's
+// result unchanged. Paths are full paths, usually found with
+// bv::PathRegistry::FindFile.
 
 #include "engine/foundation/Types.h"
 

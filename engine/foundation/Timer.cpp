@@ -1,11 +1,11 @@
 #include "engine/foundation/Timer.h"
 
+#include "engine/foundation/ElapsedTime.h"
+
 namespace bv {
 
 namespace {
 
-// Longest frame the ms -> 16.16 seconds conversion holds: 32768 << 16 wraps negative.
-constexpr u32 kMaxElapsedMs = 32767;
 // 1000.0 in 16.16.
 constexpr Fixed kMsPerSecond = Fixed::FromRaw(0x3E80000);
 
@@ -26,8 +26,7 @@ void Timer::Update(u32 ms)
 {
     if (!enabled)
         return;
-    if (ms > kMaxElapsedMs)
-        ms = kMaxElapsedMs;
+    ms = ClampElapsedMs(ms);
     // Fixed-point division, so 16 ms is raw 1048 (0.016 s rounded down).
     remaining -= Fixed(ms) / kMsPerSecond;
     if (remaining > Fixed())

@@ -118,26 +118,6 @@ Fixed cot(Fixed degrees)
     return Fixed(1) / tan(degrees);
 }
 
-Fixed sqrt(Fixed x)
-{
-    // Digit by digit over the 48-bit number u × 65536 (u the raw read as
-    // unsigned), one pair of bits per step: floor(sqrt) exactly, with shifts,
-    // compares and subtractions only.
-    u64 rest = u64(u32(x.raw)) << 16;
-    u64 root = 0;
-    // A fixed count of 24 steps unrolls and lets consecutive calls overlap.
-    for (u64 bit = u64(1) << 46; bit != 0; bit >>= 2) {
-        // Masks rather than a branch: the outcome mispredicts half the time.
-        // Both values stay below 2^49, so the difference's sign bit tells.
-        const u64 trial = root + bit;
-        const u64 difference = rest - trial;
-        const u64 shortfall = u64(s64(difference) >> 63);
-        rest = difference + (trial & shortfall);
-        root = (root >> 1) + (bit & ~shortfall);
-    }
-    return Fixed::FromRaw(s32(u32(root)));
-}
-
 namespace {
 
 // Exact floor square root, for arguments the Newton iteration cannot hold.
@@ -159,34 +139,42 @@ u32 FloorSqrt64(u64 n)
     return u32(root);
 }
 
-}  // namespace
-
-u32 u64_sqrt(u64 n)
+// Newton's iteration from n / 2, stopping as soon as two estimates differ by
+// at most 1: the result may be one above the floor (3 gives 2, 8 gives 3);
+// lengths built on it depend on that. n below 2^33.
+u32 NewtonSqrt(u64 n)
 {
-    // From 2^33 on, the 32-bit start value and estimates truncate (an estimate
-    // can even become 0 and divide by zero): answer exactly instead. Callers
-    // pass sums of squared integer parts, always below 2^32.
-    if (n >= (u64(1) << 33))
-        return FloorSqrt64(n);
-
     u32 x = u32(n / 2u);
     if (x == 0)
         return u32(n);
-    // Below 2^32, as every caller passes, a 32-bit division gives the same
-    // quotient at a fraction of the cost of a 64-bit one.
+    // Below 2^32 a 32-bit division gives the same quotient, faster.
     const bool narrow = n <= 0xFFFFFFFFu;
     u32 y = x;
     for (int step = 0; step < 26; ++step) {
         const u64 quotient = narrow ? u64(u32(n) / x) : n / x;
         y = u32((quotient + x) / 2u);
-        // Stopping at a difference of 1 leaves the result up to one above the
-        // floor (3 gives 2, 8 gives 3); lengths built on it depend on that.
         if ((x > y ? x - y : y - x) <= 1u)
             return y;
         x = y;
     }
     return y;
 }
+
+}  // namespace
+
+namespace detail {
+
+u32 u64_sqrt_rare(u64 n)
+{
+    // From 2^33 on, the 32-bit start value and estimates truncate (an estimate
+    // can even become 0 and divide by zero): answer exactly instead. Callers
+    // pass sums of squared integer parts, always below 2^32.
+    if (n >= (u64(1) << 33))
+        return FloorSqrt64(n);
+    return NewtonSqrt(n);
+}
+
+}  // namespace detail
 
 Fixed atan2(Fixed y, Fixed x)
 {

@@ -1,11 +1,13 @@
 #pragma once
 // The engine's trigonometry on 16.16 numbers. Angles are in degrees, except
 // the result of bv::atan2, which is in radians. sin and its kin are integer
-// only (a quarter-degree table with linear interpolation); sqrt is a bitwise
-// square root. Results are fixed bit for bit: game logic and drawing compare
-// them against constants.
+// only (a quarter-degree table with linear interpolation); sqrt is the exact
+// floor of the root. Results are fixed bit for bit: game logic and drawing
+// compare them against constants.
 
 #include "engine/foundation/FixedPoint.h"
+
+#include <cmath>
 
 namespace bv {
 
@@ -27,13 +29,44 @@ Fixed sec(Fixed degrees);
 /// 1.0 / tan.
 Fixed cot(Fixed degrees);
 
+namespace detail {
+
+/// floor(sqrt(n)) for n below 2^52, through the hardware's double square
+/// root. Exact: doubles hold n, the root is correctly rounded, and for
+/// k^2 <= n < (k + 1)^2 the true root stays below k + 1 by more than half
+/// the spacing of doubles there, so rounding never reaches k + 1.
+inline u32 FloorSqrtBelow2To52(u64 n) { return u32(std::sqrt(double(n))); }
+
+/// u64_sqrt where the floor is not the answer: n = k^2 - 1 below 2^33 (the
+/// iteration itself runs) and n from 2^33 on (the exact floor).
+u32 u64_sqrt_rare(u64 n);
+
+}  // namespace detail
+
 /// floor(sqrt(u × 65536)) as raw, u being x's raw read as unsigned 32 bits:
 /// callers pass x ≥ 0 (−1.0 gives the root of 65535.0). At most 255.99998.
-Fixed sqrt(Fixed x);
-/// Integer square root by Newton's iteration. It stops as soon as two
-/// estimates differ by at most 1, so the result may be one above the floor
-/// (u64_sqrt(3) is 2). Exact only for n below 2^33; callers pass less.
-u32 u64_sqrt(u64 n);
+/// Inline: physics takes it per particle per frame.
+inline Fixed sqrt(Fixed x)
+{
+    return Fixed::FromRaw(s32(detail::FloorSqrtBelow2To52(u64(u32(x.raw)) << 16)));
+}
+
+/// Integer square root as Newton's iteration from n / 2 gives it: the
+/// iteration stops as soon as two estimates differ by at most 1, so the
+/// result may be one above the floor (u64_sqrt(3) is 2). That is the answer
+/// below 2^33 (callers pass less than 2^32); from 2^33 on it is the floor.
+inline u32 u64_sqrt(u64 n)
+{
+    // The iteration descends from above onto s = floor(sqrt(n)) and ends on s
+    // or s + 1; it can end on s + 1 only when n = (s + 1)^2 - 1, where it must
+    // run to tell. Everywhere else below 2^33 s is its answer.
+    if (n < (u64(1) << 33)) {
+        const u32 s = detail::FloorSqrtBelow2To52(n);
+        if (u64(s + 1u) * (s + 1u) - 1u != n)
+            return s;
+    }
+    return detail::u64_sqrt_rare(n);
+}
 
 /// Angle of (x, y) in radians, −π to π, through the C library's atan2.
 Fixed atan2(Fixed y, Fixed x);

@@ -92,6 +92,11 @@ void Camera::PanToPosition(const Vector3& position)
 
 void Camera::TrackToPosition(const Vector3* followed)
 {
+    // Kept, a null target would be read by the next Update or Stop.
+    if (followed == nullptr) {
+        SnapToPosition(m_position);
+        return;
+    }
     m_tracking = true;
     Notify(1);
     m_pTarget = followed;

@@ -43,7 +43,8 @@ public:
     void PanToPosition(const Vector3& position);
     /// Follows the position, read afresh every update, until Stop or
     /// SnapToPosition; reports 1. The position is borrowed and must outlive
-    /// the follow.
+    /// the follow. Null follows nothing: a running pan or follow ends where
+    /// the camera is (SnapToPosition there).
     void TrackToPosition(const Vector3* followed);
     /// Jumps to the position and ends a pan or follow (reporting 1 when one
     /// was running).

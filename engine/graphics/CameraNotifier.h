@@ -10,6 +10,8 @@ namespace bv {
 /// function(object, &value) and calls nothing when the notifier, its object or
 /// its function is null. Owned by whoever set it; it must outlive its use by
 /// the camera.
+/// WARNING: the function must not delete the camera that calls it: Update
+/// and SnapToPosition go on writing the camera's fields after notifying.
 struct CameraNotifier {
     void* object;
     void (*function)(void* object, u32* value);

@@ -1,5 +1,6 @@
 #include "engine/graphics/Fader.h"
 
+#include "engine/foundation/ElapsedTime.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/graphics/RenderStats.h"
 #include "engine/graphics/Screen.h"
@@ -62,6 +63,10 @@ void Fader::StartFade(Fixed target, u16 ms)
     const int64_t dividend = int64_t(uint64_t(int64_t((target - m_level).raw)) << 32);
     const int64_t divisor = int64_t(ms) << 16;
     m_rate = Fixed::FromRaw(int32_t(uint32_t(uint64_t((dividend / divisor) >> 16))));
+    // A change smaller than ms raw units truncates to rate 0, which would
+    // report the fade complete without ever reaching the target.
+    if (m_rate.raw == 0 && target != m_level)
+        m_rate = Fixed::FromRaw(target > m_level ? 1 : -1);
     m_startTime = GameHost::HostMilliseconds();
     m_endTime = m_startTime + ms;
 }

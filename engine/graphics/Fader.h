@@ -14,18 +14,15 @@ namespace bv {
 
 class Fader : public Window {
 public:
-    /// The longest elapsed time a fade measures: the elapsed milliseconds
-    /// become a 16.16 value. An update later than this ends the fade at its
-    /// target.
-    static constexpr u32 kMaxElapsedMs = 32767;
-
     /// Window defaults, level 0, no fade running, the quad built for screen 0.
     Fader();
     ~Fader() override;
 
-    /// To 0 over ms (0: at once).
+    /// To 0 over ms (0: at once). A change too small for the truncated rate
+    /// to express moves one raw unit per millisecond instead, so it still
+    /// runs and ends. An update past kMaxElapsedMs ends the fade at its target.
     void FadeIn(u16 ms);
-    /// To 1.0 over ms (0: at once).
+    /// To 1.0 over ms, as FadeIn.
     void FadeOut(u16 ms);
     /// A running fade is not stopped and overwrites it at the next Update.
     void SetLevel(Fixed level) { m_level = level; }

@@ -1,6 +1,7 @@
 #include "engine/graphics/GLTexture.h"
 
-#include "engine/foundation/AutomationPrintf.h"
+#include "engine/foundation/Vector3.h"
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/RenderStats.h"
 
 #include <algorithm>
@@ -84,11 +85,13 @@ void GLTexture::Update(u16 width, u16 height, PixelFormat::ePixelFormat format, 
 
 void GLTexture::DebugPrintTextures()
 {
-    // The debug overlay is not part of the engine yet; the listing goes to the
-    // diagnostic output in the overlay's format.
+    DebugOverlay* overlay = DebugOverlay::sm_pInstance;
+    if (overlay == nullptr)
+        return;
+    const Vector3 white(Fixed(1), Fixed(1), Fixed(1));
     for (const GLTexture* t : m_list)
-        AutomationPrintf("T:%s [%ux%u] %4.2f MB", t->m_name, unsigned(t->m_width), unsigned(t->m_height),
-                         double(t->m_byteSize) / 1048576.0);
+        overlay->AddString(false, white, "T:%s [%ux%u] %4.2f MB", t->m_name, unsigned(t->m_width),
+                           unsigned(t->m_height), double(t->m_byteSize) / 1048576.0);
 }
 
 void GLTexture::DumpTextures()

@@ -51,22 +51,40 @@ public:
     }
 
     /// Flushes first when the batch already holds kMaxVertices.
+    /// WARNING: that flush leaves the batch's arrays, texturing and blending
+    /// on for the next one (switching them off and on between two draws of
+    /// one run costs more than the draw); they are switched off by the next
+    /// Flush of any batch. Writers make no GL calls of their own between
+    /// AddVertex calls without calling Flush first.
     void AddVertex(const Vertex& vertex)
     {
         if (m_count == kMaxVertices)
-            Flush();
+            Draw();
         std::memcpy(m_storage + size_t(m_count) * sizeof(Vertex), &vertex, sizeof(Vertex));
         ++m_count;
     }
 
-    /// Draws and empties the batch; an empty batch makes no GL call. Leaves
+    /// Draws and empties the batch; an empty batch makes no GL call (unless
+    /// a full batch left the GL state on: then it switches it off). Leaves
     /// texturing, blending and the client arrays off and the colour white.
     void Flush();
+
+    /// A new GL context has every array and capability off: the screen
+    /// manager calls this when it creates the display, so no batch takes the
+    /// old context's state for the new one's.
+    static void ForgetGLState() { s_bStateOn = false; }
 
     u32 GetVertexCount() const { return m_count; }
     GLTexture* GetTexture() const { return m_pTexture; }
 
 private:
+    /// Draws and empties the batch, leaving the GL state of the draw on.
+    void Draw();
+
+    /// A batch's draw left the arrays, texturing and blending on (shared:
+    /// every batch sets the same state).
+    static bool s_bStateOn;
+
     alignas(4) u8 m_storage[kStorageBytes];
     /// Vertices written: the next one goes at m_count * 24.
     u32 m_count;

@@ -20,3 +20,8 @@ extern uint32_t stat_num_textures;
 extern uint32_t stat_total_used_texture_memory;
 /// Largest value the total has reached.
 extern uint32_t stat_max_used_texture_memory;
+/// Tile animations drawn through the immediate path.
+extern uint32_t stat_num_tileanims;
+/// Draw calls and triangles of that path.
+extern uint32_t stat_num_tileanim_draw;
+extern uint32_t stat_num_tileanim_triangles;

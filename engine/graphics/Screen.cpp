@@ -52,6 +52,45 @@ Screen::Screen(u32 id, u16 deviceWidth, u16 deviceHeight, u16 virtualWidth, u16 
 
 Screen::~Screen() { EnableAutoOrientation(false); }
 
+Screen::Screen(const Screen& other)
+    : Screen_pf(other), EventListener<Accelerometer>(other), m_autoOrientation(false)
+{
+    m_touchStates.reserve(kTouchCapacity);
+    CopyFrom(other);
+}
+
+Screen& Screen::operator=(const Screen& other)
+{
+    if (this == &other)
+        return *this;
+    // The value being replaced goes as it would in the destructor.
+    EnableAutoOrientation(false);
+    CopyFrom(other);
+    return *this;
+}
+
+void Screen::CopyFrom(const Screen& other)
+{
+    m_id = other.m_id;
+    m_deviceWidth = other.m_deviceWidth;
+    m_deviceHeight = other.m_deviceHeight;
+    m_virtualWidth = other.m_virtualWidth;
+    m_virtualHeight = other.m_virtualHeight;
+    m_touchStates = other.m_touchStates;
+    m_virtualRect = other.m_virtualRect;
+    m_orientation = other.m_orientation;
+    m_allowedOrientations = other.m_allowedOrientations;
+    m_savedUpdateInterval = other.m_savedUpdateInterval;
+    m_autoOrientation = false;
+    // The interval was already raised for other: adding the listener is all.
+    if (other.m_autoOrientation) {
+        if (Accelerometer* acc = InputAccelerometer()) {
+            acc->AddListener(this);
+            m_autoOrientation = true;
+        }
+    }
+}
+
 Fixed Screen::GetVirtualRectWidth() const { return FloorWhole(Abs(m_virtualRect.right - m_virtualRect.left)); }
 
 Fixed Screen::GetVirtualRectHeight() const { return FloorWhole(Abs(m_virtualRect.bottom - m_virtualRect.top)); }

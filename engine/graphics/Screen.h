@@ -14,6 +14,7 @@
 #include "engine/foundation/Rectangle.h"
 #include "engine/foundation/Types.h"
 #include "engine/foundation/Vector2.h"
+#include "engine/graphics/TouchStateData.h"
 #include "engine/platform/Screen_pf.h"
 
 #include <vector>
@@ -21,25 +22,6 @@
 namespace bv {
 
 class Accelerometer;
-
-/// One touch record as input builds it from a platform touch event.
-struct TouchStateData {
-    /// Copied from the platform event; read by nothing.
-    u32 eventWord0 = 0;
-    u32 eventWord1 = 0;
-    /// -1 to 1, y up.
-    Fixed normalizedX;
-    Fixed normalizedY;
-    /// Device pixels.
-    s16 rawX = 0;
-    s16 rawY = 0;
-    /// Always 0 on this device.
-    u32 touchId = 0;
-    u16 tapCount = 0;
-    /// 0 to 1.0 for the platform's 0 to 100.
-    Fixed pressure;
-    bool pressed = false;
-};
 
 class Screen : public Screen_pf, private EventListener<Accelerometer> {
 public:
@@ -79,8 +61,12 @@ public:
     /// Switches auto orientation off first (leaving the accelerometer's
     /// listeners), then frees the touch states.
     ~Screen() override;
-    Screen(const Screen&) = default;
-    Screen& operator=(const Screen&) = default;
+    /// Member by member (the touch states with it). The accelerometer holds
+    /// the address of a following screen, so the subscription is the
+    /// object's own: a copy of a following screen follows too, and
+    /// assignment first switches the old value's auto orientation off.
+    Screen(const Screen& other);
+    Screen& operator=(const Screen& other);
 
     u32 GetId() const { return m_id; }
     u16 GetDeviceWidth() const { return m_deviceWidth; }
@@ -125,6 +111,9 @@ private:
     /// Orientation events (type 1, third word the orientation) turn the
     /// screen when the orientation is allowed; everything else is ignored.
     void OnEventOccurred(Accelerometer* source, const EventData* data) override;
+    /// Copies every field but the subscription, then subscribes this screen
+    /// when other follows the accelerometer, keeping other's saved interval.
+    void CopyFrom(const Screen& other);
 
     u32 m_id;
     u16 m_deviceWidth;

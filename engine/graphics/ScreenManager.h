@@ -32,7 +32,8 @@ public:
     u32 GetScreenCount() const { return m_screenCount; }
 
     /// Creates the GL configuration and the OpenGL wrapper, sets the swap
-    /// interval to 1 and sets up screen 0.
+    /// interval to 1 and sets up screen 0. The texture bind cache and the
+    /// sprite batches' GL state start empty, as the new context does.
     void Initialize();
     /// Viewport (0, 0, 320, 240); the id is not used.
     void SetActiveScreen(u32 screenId);

@@ -6,7 +6,7 @@
 namespace bv {
 
 Window::Window()
-    : m_state(eClosed), m_position(), m_size(), m_depth(), m_pScreen(nullptr), m_visible(true), m_centredOrigin(false)
+    : m_state(eClosed), m_position(), m_size(), m_depth(), m_pScreen(nullptr), m_bVisible(true), m_centredOrigin(false)
 {
 }
 
@@ -44,9 +44,9 @@ void Window::SetDepth(Fixed depth) { m_depth = depth; }
 
 Fixed Window::GetDepth() const { return m_depth; }
 
-void Window::SetVisible(bool visible) { m_visible = visible; }
+void Window::SetVisible(bool visible) { m_bVisible = visible; }
 
-bool Window::GetVisible() const { return m_visible; }
+bool Window::GetVisible() const { return m_bVisible; }
 
 void Window::SetScreen(Screen* screen)
 {

@@ -66,7 +66,7 @@ protected:
     Fixed m_depth;
     /// Borrowed; null until SetScreen.
     Screen* m_pScreen;
-    bool m_visible;
+    bool m_bVisible;
     /// False in every window of the system; subclasses may set it.
     bool m_centredOrigin;
 };

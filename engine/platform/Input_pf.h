@@ -7,7 +7,7 @@
 // The title's application object calls Suspend and Resume around interruptions.
 
 #include "engine/foundation/Types.h"
-#include "engine/graphics/Screen.h"
+#include "engine/graphics/TouchStateData.h"
 
 #include "device/CButtonMPI.h"
 #include "device/CTouchEventQueue.h"

@@ -4,7 +4,9 @@
 #include "engine/platform/ScreenManager_pf.h"
 
 #include "device/OskilOpenGLConfig.h"
+#include "engine/graphics/GLTexture.h"
 #include "engine/graphics/OpenGLWrapper.h"
+#include "engine/graphics/RenderBuffer2D.h"
 #include "engine/graphics/ScreenManager.h"
 
 #include <EGL/egl.h>
@@ -19,6 +21,11 @@ ScreenManager_pf::~ScreenManager_pf() {}
 void ScreenManager::Initialize()
 {
     m_pConfig.reset(new Quorvale::Oskil::OskilOpenGLConfig(2, 14));
+    // A new context has nothing bound and nothing on. Caches left from an
+    // earlier display would skip the first bind of a new texture that GL
+    // gives the same name, or a batch's switching its state on.
+    GLTexture::m_iBoundTexture = 0;
+    RenderBuffer2D::ForgetGLState();
     OpenGLWrapper::Create();
     eglSwapInterval(m_pConfig->GetDisplay(), 1);
     m_screenCount = 1;

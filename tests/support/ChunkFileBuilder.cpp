@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <zlib.h>
 
@@ -91,8 +92,11 @@ ChunkFileBuilder::Bytes ChunkFileBuilder::Build() const
     Patch32(file, 40, 0xDEADBEEFu);
 
     std::vector<Bytes> stored;
-    for (uint32_t i = 0; i < ChunkCount(); ++i)
-        stored.push_back(Stored(i));
+    for (uint32_t i = 0; i < ChunkCount(); ++i) {
+        // Files that repeat one large chunk compress it once.
+        Bytes s = i > 0 && chunks_[i] == chunks_[i - 1] ? stored.back() : Stored(i);
+        stored.push_back(std::move(s));
+    }
     uint32_t offset = StaticOffset() + uint32_t(staticData.size());
     for (uint32_t i = 0; i < ChunkCount(); ++i) {
         Bytes entry(12);

@@ -1,6 +1,7 @@
 #include "tests/support/GLFixture.h"
 
 #include "engine/foundation/GameHost.h"
+#include "engine/graphics/RenderBuffer2D.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/WindowManager.h"
 #include "engine/input/Input.h"
@@ -16,12 +17,16 @@ void UseSoftwareGL()
 {
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     setenv("LP_NUM_THREADS", "1", 1);
+    // With the shader disk cache on, LeakSanitizer was seen crashing at exit.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
 GLContext::GLContext()
 {
     UseSoftwareGL();
     m_config.reset(new Quorvale::Oskil::OskilOpenGLConfig(2, 14));
+    // What the screen manager does for its display.
+    bv::RenderBuffer2D::ForgetGLState();
 }
 
 GLContext::~GLContext() = default;

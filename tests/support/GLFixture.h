@@ -14,8 +14,8 @@
 
 namespace bvtest {
 
-/// Selects llvmpipe with one thread; must run before the first EGL call of
-/// the process (every GL fixture calls it first).
+/// Selects llvmpipe with one thread and no shader disk cache; must run before
+/// the first EGL call of the process (every GL fixture calls it first).
 void UseSoftwareGL();
 
 /// A current 320 x 240 RGB565 surface with a fresh ES 1.1 context for as long

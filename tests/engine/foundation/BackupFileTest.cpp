@@ -295,10 +295,8 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         ASSERT_TRUE(first.Write());
     }
     std::mt19937 random(20261213u);
-    const auto start = std::chrono::steady_clock::now();
-    int rounds = 0;
-    while (rounds < 60 && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(3000)) {
-        ++rounds;
+    // A fixed count, not a time budget: slow fsync makes rounds slower, not fewer.
+    for (int rounds = 1; rounds <= 12; ++rounds) {
         SCOPED_TRACE("round " + std::to_string(rounds));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
@@ -368,7 +366,6 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         ASSERT_TRUE(got == main);
         committed = number;
     }
-    EXPECT_GE(rounds, 5);
 }
 
 }  // namespace

@@ -400,6 +400,7 @@ TEST_F(StreamedFileCorrupt, ResidentInflationIsBounded)
     ChunkFileBuilder b;
     b.compressed = true;
     b.slotSize = StreamedFile::kMaxSlotSize;
+    // Five equal chunks: the builder compresses the 16 MiB once.
     const Bytes zeros(StreamedFile::kMaxSlotSize, 0);
     for (int i = 0; i < 5; ++i)
         b.AddChunk(zeros);

@@ -1,6 +1,7 @@
 #include "engine/foundation/Trigonometry.h"
 
 #include "tests/engine/foundation/FixedOracle.h"
+#include "tests/support/NewtonSqrt.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,27 @@ TEST(Trigonometry, IntegerSquareRootOfEveryIntegerLengthSquaredIsExact)
     // Vector lengths on the integer path rely on exact squares coming back exact.
     for (uint64_t s = 0; s <= 65536; ++s)
         ASSERT_EQ(bv::u64_sqrt(s * s), s) << s;
+}
+
+// The fast integer root must answer exactly as Newton's iteration does below
+// 2^33 (tests/exhaustive checks every 32-bit n). Newton can only end one high
+// just below a square, so every n = k^2 - 1 (and its neighbours) is checked,
+// then a large seeded random set.
+TEST(Trigonometry, IntegerSquareRootIsNewtonsIterationBitForBit)
+{
+    for (uint64_t k = 1; k * k <= (uint64_t(1) << 33) + 1; ++k)
+        for (uint64_t n : {k * k - 2, k * k - 1, k * k, k * k + 1}) {
+            if (n >= (uint64_t(1) << 33))
+                continue;  // 1 - 2 wraps
+            ASSERT_EQ(bv::u64_sqrt(n), bvtest::NewtonSqrt(n)) << "n " << n;
+        }
+    std::mt19937_64 rng(20261214);
+    std::uniform_int_distribution<uint64_t> below33(0, (uint64_t(1) << 33) - 1);
+    std::uniform_int_distribution<uint64_t> below32(0, 0xFFFFFFFFu);
+    for (int i = 0; i < 1000000; ++i) {
+        const uint64_t n = (i & 1) != 0 ? below33(rng) : below32(rng);
+        ASSERT_EQ(bv::u64_sqrt(n), bvtest::NewtonSqrt(n)) << "n " << n;
+    }
 }
 
 TEST(Trigonometry, IntegerSquareRootBeyondTwoToTheThirtyThirdIsTheFloor)

@@ -242,6 +242,34 @@ TEST_F(CameraTest, TrackFollowsUntilStopped)
     EXPECT_EQ(r.values, (std::vector<u32>{1, 1}));
 }
 
+// A null follow is kept nowhere: the camera stops where it is, and the next
+// Update and Stop read no target through it.
+TEST_F(CameraTest, TrackingNullStopsWhereTheCameraIs)
+{
+    Camera c;
+    Recorder r;
+    c.SetCallback(&r.notifier);
+    Vector3 followed = P(100, 0);
+    c.TrackToPosition(&followed);
+    c.Update(0);
+    const Vector3 reached = c.m_position;
+    EXPECT_NE(reached, P(0, 0));
+    c.TrackToPosition(nullptr);
+    EXPECT_FALSE(c.m_tracking);
+    EXPECT_EQ(c.m_pTarget, &c.m_ownTarget);
+    EXPECT_EQ(r.values, (std::vector<u32>{1, 1}));
+    for (int i = 0; i < 3; ++i)
+        c.Update(0);
+    c.Stop();
+    EXPECT_EQ(c.m_position, reached);
+    EXPECT_TRUE(c.IsDonePanning());
+
+    // Idle, it reports nothing and changes nothing.
+    c.TrackToPosition(nullptr);
+    EXPECT_EQ(r.values.size(), 2u);
+    EXPECT_EQ(c.m_position, reached);
+}
+
 TEST_F(CameraTest, NullNotifierOrObjectCallsNothing)
 {
     Camera c;

@@ -119,6 +119,34 @@ TEST_F(FaderTest, AFadeWhoseTruncatedRateNeedsMoreThan32767MsStillEnds)
     EXPECT_EQ(f.GetLevel(), Fixed(1));
 }
 
+// From 0.75 to 1.0 over 20000 ms the truncated rate is 0 (16384 raw over
+// 20000 ms). The fade must still run, one raw unit per millisecond, and end
+// at the target: not report itself complete at once.
+TEST_F(FaderTest, AChangeTooSmallForTheTruncatedRateStillRunsToTheTarget)
+{
+    const struct {
+        Fixed from;
+        uint16_t ms;
+    } cases[] = {{Fixed(0.75), 20000}, {Fixed::FromRaw(65536 - 8), 9}, {Fixed::FromRaw(65536 - 1), 65535}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.raw);
+        Fader f;
+        f.SetLevel(c.from);
+        f.FadeOut(c.ms);
+        const uint32_t steps = uint32_t(65536 - c.from.raw);
+        ASSERT_EQ((uint64_t(steps) << 16) / c.ms >> 16, 0u) << "the case must truncate to rate 0";
+        EXPECT_FALSE(f.IsFadeComplete());
+        device::AdvanceClock(steps - 1);
+        f.Update(0);
+        EXPECT_FALSE(f.IsFadeComplete());
+        EXPECT_EQ(f.GetLevel().raw, 65536 - 1);
+        device::AdvanceClock(1);
+        f.Update(0);
+        EXPECT_TRUE(f.IsFadeComplete());
+        EXPECT_EQ(f.GetLevel(), Fixed(1));
+    }
+}
+
 TEST_F(FaderTest, HalfLevelOverWhiteBlendsToHalfGrey)
 {
     Fader f;

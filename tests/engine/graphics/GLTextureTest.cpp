@@ -1,5 +1,6 @@
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/RenderStats.h"
+#include "engine/graphics/ScreenManager.h"
 #include "tests/support/GLFixture.h"
 
 #include <GLES/gl.h>
@@ -313,5 +314,36 @@ TEST_F(GLTextureTest, OddWidthRowsAreReadTightlyPacked)
     EXPECT_EQ(back[3].r, 0);
     EXPECT_EQ(back[5].r, 255);
 }
+
+// The display's own set-up, with no reset by a fixture: a texture bound on
+// one display, still alive when the display is rebuilt, must not make a new
+// texture with the same GL name skip its binds on the next display.
+class GLTextureOnDisplay : public bvtest::DisplayTest {};
+
+TEST_F(GLTextureOnDisplay, ANewDisplayForgetsTheBindCache)
+{
+    const uint16_t red = 0xF800;
+    GLTexture old(TF::eRGB);
+    old.Update(1, 1, PF::eRGB565, &red);
+    old.Bind();
+    ASSERT_EQ(GLTexture::m_iBoundTexture, old.GetTextureId());
+
+    bv::ScreenManager::Destroy();
+    bv::ScreenManager::Create();
+    ASSERT_NE(bv::ScreenManager::Get(), nullptr);
+    EXPECT_EQ(GLTexture::m_iBoundTexture, 0u);
+
+    GLTexture fresh(TF::eRGB);
+    fresh.Allocate();
+    // A fresh context hands out the first name again: the case the cache got wrong.
+    ASSERT_EQ(fresh.GetTextureId(), old.GetTextureId());
+    fresh.Bind();
+    EXPECT_EQ(BoundTexture(), GLint(fresh.GetTextureId()));
+    // Allocate's own bind reached GL, so its filters were set on this texture
+    // (GL's default would leave it incomplete: nothing drawn).
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_NEAREST);
+}  // fresh goes first; old's delete then names nothing in this context
 
 }  // namespace

@@ -46,6 +46,15 @@ void Quad(RenderBuffer2D& batch, int x0, int y0, int x1, int y1, uint8_t r = 255
     batch.AddVertex(V(x1, y1, r, g, b));
 }
 
+void ExpectStateOff()
+{
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+}
+
 void PixelProjection()
 {
     glViewport(0, 0, 320, 240);
@@ -126,16 +135,72 @@ TEST_F(RenderBuffer2DTest, VertexColoursModulateAndFlushLeavesBlendTextureOffCol
     EXPECT_EQ(p.b, 255);
     EXPECT_EQ(p.r, 0);
 
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
-    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    ExpectStateOff();
     GLfixed colour[4] = {};
     glGetFixedv(GL_CURRENT_COLOR, colour);
     for (GLfixed c : colour)
         EXPECT_EQ(c, Fixed::kOne);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A run longer than the batch draws in 113-triangle parts that keep the GL
+// state on between them; every part lands, and the closing Flush switches
+// everything off.
+TEST_F(RenderBuffer2DTest, ARunLongerThanTheBatchDrawsEveryPartAndEndsWithTheStateOff)
+{
+    PixelProjection();
+    GLTexture white(bv::TextureFormat::eRGB);
+    Solid(white, 0xFFFF);
+    // 2 x 56.5 quads fill two batches exactly; one quad per 4 x 4 cell.
+    for (int quads : {113, 120}) {
+        SCOPED_TRACE(quads);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        stat_num_draw = 0;
+        RenderBuffer2D batch;
+        batch.SetTexture(&white);
+        for (int i = 0; i < quads; ++i)
+            Quad(batch, (i % 80) * 4, (i / 80) * 4, (i % 80) * 4 + 4, (i / 80) * 4 + 4);
+        const uint32_t parts = quads == 113 ? 1u : 2u;
+        EXPECT_EQ(stat_num_draw, parts);
+        batch.Flush();
+        EXPECT_EQ(stat_num_draw, parts + 1u);
+        for (int i = 0; i < quads; ++i)
+            ASSERT_EQ(bvtest::ReadPixel((i % 80) * 4 + 2, (i / 80) * 4 + 2).r, 255) << "quad " << i;
+        EXPECT_EQ(bvtest::ReadPixel(318, 10).r, 0);
+        ExpectStateOff();
+    }
+}
+
+// One batch overflowing leaves the state on; another batch's Flush, even an
+// empty one, switches it off; the first batch must switch it on again for its
+// next part.
+TEST_F(RenderBuffer2DTest, AnotherBatchsFlushBetweenPartsDoesNotLoseTheNextPart)
+{
+    PixelProjection();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GLTexture white(bv::TextureFormat::eRGB);
+    Solid(white, 0xFFFF);
+    RenderBuffer2D a;
+    RenderBuffer2D b;
+    a.SetTexture(&white);
+    b.SetTexture(&white);
+    for (int i = 0; i < 57; ++i)
+        Quad(a, 0, 0, 4, 4);  // overflows in the last quad
+    EXPECT_EQ(stat_num_draw, 1u);
+    RenderBuffer2D empty;
+    empty.Flush();
+    EXPECT_EQ(stat_num_draw, 1u);
+    ExpectStateOff();
+    Quad(b, 100, 0, 104, 4);
+    b.Flush();
+    ExpectStateOff();
+    Quad(a, 200, 0, 204, 4);
+    a.Flush();
+    EXPECT_EQ(bvtest::ReadPixel(102, 2).r, 255);
+    EXPECT_EQ(bvtest::ReadPixel(202, 2).r, 255);
+    ExpectStateOff();
 }
 
 class ProjectionTest : public bvtest::DisplayTest {};
@@ -198,6 +263,36 @@ struct PlainWindow : bv::Window {
 // orientation: its (0, 0) lands where the screen's does. With its origin
 // centred, (0, 0) is the middle of the display; without a screen it is
 // upright.
+// A batch that overflowed on one display left its state on there; the next
+// display starts with everything off, and a batch drawing on it must switch
+// the state on rather than trust the old display's.
+TEST_F(ProjectionTest, ANewDisplayStartsTheBatchesWithTheStateOff)
+{
+    {
+        GLTexture white(bv::TextureFormat::eRGB);
+        Solid(white, 0xFFFF);
+        RenderBuffer2D batch;
+        batch.SetTexture(&white);
+        for (int i = 0; i < 57; ++i)
+            Quad(batch, 0, 0, 4, 4);
+        ASSERT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    }
+    bv::ScreenManager::Destroy();
+    bv::ScreenManager::Create();
+    bv::Screen& screen = *bv::ScreenManager::Get()->GetScreen(0);
+    bv::ScreenManager::Get()->SetActiveScreen(0);
+    bv::ApplyOrthographicProjection(&screen, Fixed(0), Fixed(-1000));
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // No texture, so no SetTexture flush comes first: the draw itself must
+    // switch the arrays on (texturing with no texture leaves the vertex colour).
+    RenderBuffer2D batch;
+    Quad(batch, 10, 10, 14, 14, 255, 0, 0);
+    batch.Flush();
+    EXPECT_EQ(bvtest::ReadPixel(12, 12).r, 255);
+}
+
 TEST_F(ProjectionTest, WindowProjectionMatchesTheScreensAndCentresItsOrigin)
 {
     bv::Screen& screen = *bv::ScreenManager::Get()->GetScreen(0);

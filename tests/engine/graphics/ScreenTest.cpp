@@ -13,6 +13,8 @@
 
 #include <GLES/gl.h>
 
+#include <memory>
+
 using bv::Fixed;
 using bv::Screen;
 using bv::Vector2;
@@ -245,6 +247,51 @@ TEST_F(ScreenTest, AScreenFollowingTheAccelerometerOutlivesInput)
     EXPECT_TRUE(Screen0().IsAutoOrientationEnabled());
     Screen0().EnableAutoOrientation(false);
     EXPECT_FALSE(Screen0().IsAutoOrientationEnabled());
+}
+
+// The accelerometer holds a following screen's address. Under AddressSanitizer
+// an orientation event after any of these screens is gone would be a
+// use-after-free: the subscription must go and come with the object.
+TEST_F(ScreenTest, TheAccelerometerSubscriptionFollowsCopiesAndAssignments)
+{
+    bv::Input::Create(1);
+    bv::Accelerometer& acc = bv::Input::s_pInput->GetAccelerometer();
+    const auto tilt = [&acc](double x, double y) {
+        acc.UpdateAccelerometerState(bv::AccelerometerState(Fixed(x), Fixed(y), Fixed(-1.0), Fixed(0)));
+    };
+
+    // Assigned over: the old value's subscription ends with it.
+    std::unique_ptr<Screen> assigned(new Screen(5, 320, 240, 320, 240));
+    assigned->EnableAutoOrientation(true);
+    *assigned = Screen(6, 320, 240, 320, 240);
+    EXPECT_EQ(assigned->GetId(), 6u);
+    EXPECT_FALSE(assigned->IsAutoOrientationEnabled());
+    assigned.reset();
+    tilt(0.0, 0.7);
+
+    // Copied and assigned from a following screen: each copy follows on its
+    // own and leaves when it goes.
+    std::unique_ptr<Screen> original(new Screen(7, 320, 240, 320, 240));
+    original->EnableAutoOrientation(true);
+    std::unique_ptr<Screen> copy(new Screen(*original));
+    std::unique_ptr<Screen> target(new Screen());
+    *target = *original;
+    EXPECT_TRUE(copy->IsAutoOrientationEnabled());
+    EXPECT_TRUE(target->IsAutoOrientationEnabled());
+    EXPECT_EQ(target->GetId(), 7u);
+    original.reset();
+    tilt(-0.7, 0.0);
+    EXPECT_EQ(copy->m_orientation, 1u);
+    EXPECT_EQ(target->m_orientation, 1u);
+    copy.reset();
+    tilt(0.0, -0.7);
+    EXPECT_EQ(target->m_orientation, 0u);
+    const Screen& same = *target;
+    *target = same;
+    EXPECT_TRUE(target->IsAutoOrientationEnabled());
+    target.reset();
+    tilt(0.7, 0.0);
+    EXPECT_EQ(acc.GetOrientation(), 2u);
 }
 
 TEST_F(ScreenTest, ManagerIsOneSingletonWithScreenZeroAndTheWrapper)
