@@ -91,8 +91,8 @@ struct Voice {
         return false;
     }
 
-    // The frame at the position; false when the source has ended.
-    bool Frame(int32_t& left, int32_t& right)
+    // Moves the position into a window; false when the source has ended.
+    bool Ready()
     {
         while ((position >> 16) >= windowFrames) {
             if (!Refill()) {
@@ -101,10 +101,64 @@ struct Voice {
                 return false;
             }
         }
-        const int16_t* f = window + (position >> 16) * channels;
-        left = f[0];
-        right = f[channels - 1];
         return true;
+    }
+
+    // Adds up to `frames` frames, scaled by the Q15 gains, into the
+    // accumulators and steps on; fewer only when the source has ended. Each
+    // stretch inside one window is a loop of its own with no per-frame checks.
+    uint32_t MixInto(int32_t* __restrict left, int32_t* __restrict right, uint32_t frames, int32_t gl, int32_t gr)
+    {
+        uint32_t done = 0;
+        while (done < frames && Ready()) {
+            // Frames whose position still falls inside this window.
+            const uint64_t room = (uint64_t(windowFrames) << 16) - position;
+            const uint32_t n = uint32_t(std::min<uint64_t>(frames - done, (room + step - 1) / step));
+            const int16_t* from = window + (position >> 16) * channels;
+            if (step == 1u << 16) {
+                if (channels == 1)
+                    AddRun<1>(from, left + done, right + done, n, gl, gr);
+                else
+                    AddRun<2>(from, left + done, right + done, n, gl, gr);
+            } else {
+                AddStepped(window, position, left + done, right + done, n, gl, gr);
+            }
+            position += uint64_t(n) * step;
+            done += n;
+        }
+        return done;
+    }
+
+    // Consecutive source frames, mono or stereo.
+    template <uint32_t kChannels>
+    static void AddRun(const int16_t* __restrict from, int32_t* __restrict left, int32_t* __restrict right,
+                       uint32_t n, int32_t gl, int32_t gr)
+    {
+        if (gl < 32768 && gr < 32768) {
+            // Gains below 1 fit 16 bits: a 16 x 16-bit product, which vector units do at twice the rate.
+            const int16_t l16 = int16_t(gl), r16 = int16_t(gr);
+            for (uint32_t i = 0; i < n; ++i) {
+                left[i] += (int32_t(from[i * kChannels]) * l16) >> 15;
+                right[i] += (int32_t(from[i * kChannels + kChannels - 1]) * r16) >> 15;
+            }
+            return;
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            left[i] += (int32_t(from[i * kChannels]) * gl) >> 15;
+            right[i] += (int32_t(from[i * kChannels + kChannels - 1]) * gr) >> 15;
+        }
+    }
+
+    // Another rate: the frame at each 16.16 position, no interpolation.
+    void AddStepped(const int16_t* __restrict source, uint64_t at, int32_t* __restrict left,
+                    int32_t* __restrict right, uint32_t n, int32_t gl, int32_t gr) const
+    {
+        const uint32_t last = channels - 1;
+        for (uint32_t i = 0; i < n; ++i, at += step) {
+            const int16_t* f = source + (at >> 16) * channels;
+            left[i] += (int32_t(f[0]) * gl) >> 15;
+            right[i] += (int32_t(f[last]) * gr) >> 15;
+        }
     }
 };
 
@@ -288,26 +342,32 @@ struct AudioMixer::State {
         return voices.size() < voiceLimit;
     }
 
+    // At most one block of frames.
     void Sink(const int16_t* frames, uint32_t count)
     {
         if (keep)
             kept.insert(kept.end(), frames, frames + size_t(count) * 2);
         if (capture != nullptr) {
-            for (uint32_t i = 0; i < count * 2; ++i)
-                Put16(capture, uint16_t(frames[i]));
+            uint8_t bytes[kBlockFrames * 4];
+            for (uint32_t i = 0; i < count * 2; ++i) {
+                bytes[i * 2] = uint8_t(uint16_t(frames[i]));
+                bytes[i * 2 + 1] = uint8_t(uint16_t(frames[i]) >> 8);
+            }
+            std::fwrite(bytes, 1, size_t(count) * 4, capture);
             captureBytes += count * 4;
         }
         if (clock == AudioClock::RealTime) {
-            for (uint32_t i = 0; i < count; ++i) {
-                if (ringCount == kRingFrames) {  // nobody reads: the oldest goes
-                    ringRead = (ringRead + 1) % kRingFrames;
-                    --ringCount;
-                }
-                const uint32_t at = (ringRead + ringCount) % kRingFrames;
-                ring[size_t(at) * 2] = frames[i * 2];
-                ring[size_t(at) * 2 + 1] = frames[i * 2 + 1];
-                ++ringCount;
+            // Appended after what is unread; when nobody reads, the oldest go.
+            const uint64_t total = uint64_t(ringCount) + count;
+            uint32_t at = uint32_t((uint64_t(ringRead) + ringCount) % kRingFrames);
+            for (uint32_t done = 0; done < count;) {
+                const uint32_t n = std::min(count - done, kRingFrames - at);
+                std::memcpy(&ring[size_t(at) * 2], frames + size_t(done) * 2, size_t(n) * 4);
+                done += n;
+                at = (at + n) % kRingFrames;
             }
+            ringCount = uint32_t(std::min<uint64_t>(total, kRingFrames));
+            ringRead = (at + kRingFrames - ringCount) % kRingFrames;
         }
     }
 
@@ -324,23 +384,10 @@ struct AudioMixer::State {
                 }
                 const int32_t gl = Gain(v.volume, master, v.pan);
                 const int32_t gr = Gain(v.volume, master, -int32_t(v.pan));
-                uint32_t f = 0;
-                bool ended = false;
-                for (; f < frames; ++f) {
-                    int32_t l, r;
-                    if (!v.Frame(l, r)) {
-                        ended = true;
-                        break;
-                    }
-                    accLeft[f] += (l * gl) >> 15;
-                    accRight[f] += (r * gr) >> 15;
-                    v.position += v.step;
-                }
+                const uint32_t f = v.MixInto(accLeft, accRight, frames, gl, gr);
                 v.mixedFrames += f;
                 // A voice that has just played its last frame ends now, not a block later.
-                int32_t l, r;
-                if (!ended && !v.Frame(l, r))
-                    ended = true;
+                const bool ended = f < frames || !v.Ready();
                 it = ended ? End(it, true) : it + 1;
             }
         }
@@ -772,11 +819,12 @@ uint32_t AudioMixer::ReadOutput(int16_t* out, uint32_t frames)
     State& s = *state_;
     std::lock_guard<std::mutex> g(s.lock);
     uint32_t i = 0;
-    for (; i < frames && s.ringCount > 0; ++i) {
-        out[i * 2] = s.ring[size_t(s.ringRead) * 2];
-        out[i * 2 + 1] = s.ring[size_t(s.ringRead) * 2 + 1];
-        s.ringRead = (s.ringRead + 1) % kRingFrames;
-        --s.ringCount;
+    while (i < frames && s.ringCount > 0) {
+        const uint32_t n = std::min({frames - i, s.ringCount, kRingFrames - s.ringRead});
+        std::memcpy(out + size_t(i) * 2, &s.ring[size_t(s.ringRead) * 2], size_t(n) * 4);
+        s.ringRead = (s.ringRead + n) % kRingFrames;
+        s.ringCount -= n;
+        i += n;
     }
     std::fill(out + size_t(i) * 2, out + size_t(frames) * 2, int16_t(0));
     return frames;

@@ -13,7 +13,7 @@ namespace bv {
 
 namespace {
 
-const s16 kStepTable[89] = {
+constexpr s16 kStepTable[89] = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
     31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
     130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
@@ -21,7 +21,7 @@ const s16 kStepTable[89] = {
     2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
-const s8 kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+constexpr s8 kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 constexpr u16 kTagPcm = 1;
 constexpr u16 kTagImaAdpcm = 17;
@@ -29,60 +29,128 @@ constexpr u16 kTagImaAdpcm = 17;
 u16 Le16(const u8* p) { return u16(p[0] | (p[1] << 8)); }
 u32 Le32(const u8* p) { return u32(p[0]) | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24); }
 
-// One channel's decoder state through a block.
-struct ImaChannel {
-    s32 predictor;
-    s32 index;
+// Apart from the predictor, the decoder's state is the step index; each
+// nibble's signed difference and the next index depend on nothing else, so
+// both are tabled per (index, nibble). A row is an index times 16.
+struct ImaTables {
+    s32 diff[89 * 16];
+    u16 nextRow[89 * 16];
+};
 
-    void Start(const u8* header)
+constexpr ImaTables MakeImaTables()
+{
+    ImaTables t{};
+    for (s32 index = 0; index < 89; ++index) {
+        for (s32 nibble = 0; nibble < 16; ++nibble) {
+            const s32 step = kStepTable[index];
+            s32 diff = step >> 3;
+            if (nibble & 4)
+                diff += step;
+            if (nibble & 2)
+                diff += step >> 1;
+            if (nibble & 1)
+                diff += step >> 2;
+            const s32 next = index + kIndexTable[nibble];
+            t.diff[index * 16 + nibble] = (nibble & 8) ? -diff : diff;
+            t.nextRow[index * 16 + nibble] = u16((next < 0 ? 0 : next > 88 ? 88 : next) * 16);
+        }
+    }
+    return t;
+}
+
+constexpr ImaTables kIma = MakeImaTables();
+static_assert(kIma.diff[0 * 16 + 7] == 11 && kIma.nextRow[0 * 16 + 7] == 8 * 16, "index 0, nibble 7: adds 11, to 8");
+static_assert(kIma.diff[88 * 16 + 15] == -61436 && kIma.nextRow[88 * 16 + 15] == 88 * 16, "the largest step");
+
+// One channel of one block: where its nibbles come from and go, and its state.
+struct ImaStream {
+    const u8* in;
+    s16* out;
+    s32 predictor;
+    u32 row;
+
+    void Start(const u8* header, const u8* nibbles, s16* to)
     {
         predictor = s16(Le16(header));
-        index = std::min<s32>(std::max<s32>(header[2], 0), 88);
+        row = std::min<u32>(header[2], 88) * 16;
+        in = nibbles;
+        out = to;
     }
 
     s16 Decode(u32 nibble)
     {
-        const s32 step = kStepTable[index];
-        s32 diff = step >> 3;
-        if (nibble & 4)
-            diff += step;
-        if (nibble & 2)
-            diff += step >> 1;
-        if (nibble & 1)
-            diff += step >> 2;
-        predictor += (nibble & 8) ? -diff : diff;
-        predictor = std::min<s32>(std::max<s32>(predictor, -32768), 32767);
-        index = std::min<s32>(std::max<s32>(index + kIndexTable[nibble], 0), 88);
-        return s16(predictor);
+        s32 p = predictor + kIma.diff[row + nibble];
+        row = kIma.nextRow[row + nibble];
+        // Saturation is rare in real sound: a branch, not two selects on the chain.
+        if (__builtin_expect(u32(p + 32768) > 0xFFFFu, 0))
+            p = p < 0 ? -32768 : 32767;
+        predictor = p;
+        return s16(p);
     }
 };
 
-void DecodeMonoBlock(const u8* block, u32 align, s16* out)
+// Decodes kStreams streams side by side: each is a chain of dependent steps,
+// and running several at once lets them overlap. Every stream takes `runs`
+// runs of kRun bytes, `inStride` bytes apart, and writes its samples
+// `outStride` apart (2 for a channel of a stereo block).
+template <u32 kStreams, u32 kRun>
+void DecodeStreams(ImaStream* streams, u32 runs, u32 inStride, u32 outStride)
 {
-    ImaChannel ch;
-    ch.Start(block);
-    for (u32 i = 4; i < align; ++i) {
-        *out++ = ch.Decode(block[i] & 0x0F);
-        *out++ = ch.Decode(block[i] >> 4);
+    ImaStream s[kStreams];
+    for (u32 k = 0; k < kStreams; ++k)
+        s[k] = streams[k];
+    for (u32 r = 0; r < runs; ++r) {
+        for (u32 i = 0; i < kRun; ++i) {
+            for (u32 k = 0; k < kStreams; ++k) {
+                const u32 byte = s[k].in[i];
+                s[k].out[0] = s[k].Decode(byte & 0x0F);
+                s[k].out[outStride] = s[k].Decode(byte >> 4);
+                s[k].out += 2 * outStride;
+            }
+        }
+        for (u32 k = 0; k < kStreams; ++k)
+            s[k].in += inStride;
     }
 }
 
-void DecodeStereoBlock(const u8* block, u32 align, s16* out)
+constexpr u32 kGroupBlocks = 4;
+
+// Decodes `count` whole blocks (at most kGroupBlocks) from `blocks` into
+// `out`: mono blocks 4 at a time, stereo blocks 2 at a time (4 channels).
+void DecodeBlocks(const u8* blocks, u32 count, u32 align, bool mono, s16* out)
 {
-    ImaChannel left;
-    ImaChannel right;
-    left.Start(block);
-    right.Start(block + 4);
-    for (u32 g = 8; g < align; g += 8) {
-        const u8* l = block + g;
-        const u8* r = l + 4;
-        for (u32 i = 0; i < 4; ++i) {
-            out[0] = left.Decode(l[i] & 0x0F);
-            out[1] = right.Decode(r[i] & 0x0F);
-            out[2] = left.Decode(l[i] >> 4);
-            out[3] = right.Decode(r[i] >> 4);
-            out += 4;
+    ImaStream streams[kGroupBlocks];
+    if (mono) {
+        // 4 header bytes, then one byte after another, low nibble first.
+        const u32 samples = (align - 4) * 2;
+        u32 b = 0;
+        for (; b + 4 <= count; b += 4) {
+            for (u32 k = 0; k < 4; ++k)
+                streams[k].Start(blocks + (b + k) * align, blocks + (b + k) * align + 4, out + (b + k) * samples);
+            DecodeStreams<4, 1>(streams, align - 4, 1, 1);
         }
+        for (; b < count; ++b) {
+            streams[0].Start(blocks + b * align, blocks + b * align + 4, out + b * samples);
+            DecodeStreams<1, 1>(streams, align - 4, 1, 1);
+        }
+        return;
+    }
+    // Left and right headers, then runs of 4 left bytes and 4 right bytes.
+    const u32 samples = (align - 8) * 2;
+    u32 b = 0;
+    for (; b + 2 <= count; b += 2) {
+        for (u32 k = 0; k < 4; ++k) {
+            const u8* block = blocks + (b + k / 2) * align;
+            const u32 channel = k % 2;
+            streams[k].Start(block + 4 * channel, block + 8 + 4 * channel, out + (b + k / 2) * samples + channel);
+        }
+        DecodeStreams<4, 4>(streams, (align - 8) / 8, 8, 2);
+    }
+    for (; b < count; ++b) {
+        const u8* block = blocks + b * align;
+        streams[0].Start(block, block + 8, out + b * samples);
+        streams[1].Start(block + 4, block + 12, out + b * samples + 1);
+        DecodeStreams<2, 4>(streams, (align - 8) / 8, 8, 2);
     }
 }
 
@@ -220,7 +288,7 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** samples, u32* by
             }
             const u32 blocks = size / blockAlign;
             std::unique_ptr<u8[]> out(new (std::nothrow) u8[total == 0 ? 1 : total]);
-            std::unique_ptr<u8[]> current(new (std::nothrow) u8[blockAlign]);
+            std::unique_ptr<u8[]> current(new (std::nothrow) u8[size_t(blockAlign) * kGroupBlocks]);
             // The compressed body sits in the last quarter; output grows from the front.
             u8* compressed = out ? out.get() + u64(size) * 3 : nullptr;
             if (!out || !current || !readExact(compressed, size)) {
@@ -229,14 +297,12 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** samples, u32* by
             }
             s16* dst = reinterpret_cast<s16*>(out.get());
             const u32 samplesPerBlock = (blockAlign - headerSize) * 2;
-            for (u32 b = 0; b < blocks; ++b) {
-                // The whole block is taken before its output may cover it.
-                std::memcpy(current.get(), compressed + u64(b) * blockAlign, blockAlign);
-                if (mono)
-                    DecodeMonoBlock(current.get(), blockAlign, dst);
-                else
-                    DecodeStereoBlock(current.get(), blockAlign, dst);
-                dst += samplesPerBlock;
+            for (u32 b = 0; b < blocks; b += kGroupBlocks) {
+                // The blocks are taken whole before their output may cover them.
+                const u32 count = std::min(kGroupBlocks, blocks - b);
+                std::memcpy(current.get(), compressed + u64(b) * blockAlign, size_t(count) * blockAlign);
+                DecodeBlocks(current.get(), count, blockAlign, mono, dst);
+                dst += size_t(samplesPerBlock) * count;
             }
             *samples = out.release();
             *byteCount = (blockAlign - headerSize) * 4 * blocks;

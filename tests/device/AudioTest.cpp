@@ -1,4 +1,5 @@
-// The audio stand-in: decoding, mixing, voice limits and its end messages.
+// The audio stand-in: decoding, mixing (also frame by frame against a plain
+// model of the mix), voice limits and its end messages.
 
 #include "device/CAudioMPI.h"
 #include "device/DeviceControl.h"
@@ -8,10 +9,13 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +71,85 @@ private:
     std::vector<std::thread::id> threads_;
     bool reportedStillPlaying_ = false;
 };
+
+struct ModelVoice {
+    std::vector<int16_t> samples;  ///< interleaved frames
+    uint32_t channels;
+    uint32_t rate;
+    bool loop;
+    uint8_t volume;
+    int8_t pan;
+
+    size_t Frames() const { return samples.size() / channels; }
+    // Output frame f plays source frame f * rate / 16000, rounded down, on a
+    // 16.16 step; a loop starts over at the end, otherwise the voice stops.
+    bool Source(uint64_t f, size_t& frame) const
+    {
+        const uint64_t step = (uint64_t(rate) << 16) / device::kAudioRate;
+        frame = size_t((f * step) >> 16);
+        if (frame >= Frames()) {
+            if (!loop)
+                return false;
+            frame %= Frames();
+        }
+        return true;
+    }
+    // Q15: volume, master and the side's pan attenuation, each out of 100; side
+    // -1 is left, 1 right.
+    int32_t Gain(uint8_t master, int side) const
+    {
+        const int64_t attenuation = std::max(0, -side * int(pan));  // right pans take from the left
+        return int32_t(int64_t(std::min<int>(volume, 100)) * master * (100 - attenuation) * 32768 / 1000000);
+    }
+};
+
+std::vector<int16_t> ModelMix(const std::vector<ModelVoice>& voices, uint8_t master, size_t frames)
+{
+    std::vector<int16_t> out(frames * 2);
+    for (size_t f = 0; f < frames; ++f) {
+        int32_t sum[2] = {0, 0};
+        for (const ModelVoice& v : voices) {
+            size_t frame;
+            if (!v.Source(f, frame))
+                continue;
+            const int16_t left = v.samples[frame * v.channels];
+            const int16_t right = v.samples[frame * v.channels + v.channels - 1];
+            sum[0] += (left * v.Gain(master, -1)) >> 15;
+            sum[1] += (right * v.Gain(master, 1)) >> 15;
+        }
+        for (int side = 0; side < 2; ++side)
+            out[f * 2 + side] = int16_t(std::min(std::max(sum[side], -32768), 32767));
+    }
+    return out;
+}
+
+size_t StillPlaying(const std::vector<ModelVoice>& voices, size_t frames)
+{
+    size_t n = 0;
+    for (const ModelVoice& v : voices) {
+        size_t frame;
+        n += v.Source(frames, frame) ? 1 : 0;
+    }
+    return n;
+}
+
+// Odd steps, so the lock-step advances never line up with the mixer's blocks.
+void AdvanceInOddSteps(uint32_t totalMs)
+{
+    static const uint32_t kSteps[] = {7, 13, 1, 33, 100, 3, 250, 17};
+    for (uint32_t done = 0, i = 0; done < totalMs; ++i) {
+        const uint32_t ms = std::min(kSteps[i % 8], totalMs - done);
+        device::AdvanceAudio(ms);
+        done += ms;
+    }
+}
+
+void ExpectSameMix(const std::vector<int16_t>& mix, const std::vector<int16_t>& model)
+{
+    ASSERT_EQ(mix.size(), model.size());
+    for (size_t i = 0; i < mix.size(); ++i)
+        ASSERT_EQ(mix[i], model[i]) << "frame " << i / 2 << (i % 2 == 0 ? " left" : " right");
+}
 
 class AudioTest : public bvtest::DeviceTest {
 protected:
@@ -374,6 +457,75 @@ TEST_F(AudioTest, RealTimeMixGoesToTheHostsReadsNotToLockStepAdvances)
     }
     EXPECT_TRUE(heard);
     audio_.StopAudio(id, false);
+}
+
+TEST_F(AudioTest, MemoryVoicesAtAnyRateFollowThePlainModel)
+{
+    struct Shape {
+        uint32_t frames, rate;
+        bool loop;
+    } shapes[] = {
+        {1, 16000, true},    {300, 8000, true},    {1001, 11025, true},  {4099, 16000, true},
+        {777, 22050, true},  {2500, 44100, true},  {640, 48000, true},   {333, 65535, true},
+        {1, 100, false},     {300, 16000, false},  {1001, 22050, false}, {2048, 8000, false},
+        {5000, 44100, false}, {4096, 16000, false}, {97, 12345, false},  {6000, 7999, false},
+    };
+    std::mt19937 gen(12);
+    std::vector<ModelVoice> voices;
+    for (const Shape& s : shapes) {
+        ModelVoice v{std::vector<int16_t>(s.frames), 1, s.rate, s.loop, uint8_t(20 + gen() % 100),
+                     int8_t(int(gen() % 201) - 100)};
+        for (int16_t& x : v.samples)
+            x = int16_t(gen());
+        voices.push_back(v);
+    }
+    const uint8_t master = 87;
+    audio_.SetMasterVolume(master);
+    for (const ModelVoice& v : voices) {
+        const tAudioHeader header{0, 0, uint16_t(v.rate), uint32_t(v.samples.size() * 2)};
+        ASSERT_NE(audio_.StartAudio(header, v.samples.data(), nullptr, v.volume, 1, v.pan, nullptr, 0,
+                                    v.loop ? kLoop : kOnce),
+                  kNoAudioID);
+    }
+    AdvanceInOddSteps(700);
+    const size_t frames = 700 * device::kAudioRate / 1000;
+    ExpectSameMix(device::TakeAudioOutput(), ModelMix(voices, master, frames));
+    EXPECT_EQ(device::PlayingVoiceCount(), StillPlaying(voices, frames));
+}
+
+TEST_F(AudioTest, OggVoicesAtOtherRatesFollowThePlainModel)
+{
+    bvtest::TempDir dir;
+    struct Clip {
+        const char* name;
+        uint32_t rate, channels;
+        const char* synth;
+        bool loop;
+        uint8_t volume;
+        int8_t pan;
+    } clips[] = {
+        {"stereo44.ogg", 44100, 2, "synth 0.3 sine 440 sine 660 vol 0.6", false, 90, -30},
+        {"mono8.ogg", 8000, 1, "synth 0.35 sine 300-2000 vol 0.7", false, 100, 0},
+        // Short loops, so the 500 ms below start each over several times.
+        {"stereo22.ogg", 22050, 2, "synth 0.11 sine 200 sine 3000 vol 0.5", true, 70, 45},
+        {"mono11.ogg", 11025, 1, "synth 0.07 square 300 vol 0.4", true, 60, -80},
+    };
+    std::vector<ModelVoice> voices;
+    for (const Clip& c : clips) {
+        const std::string path = dir / c.name;
+        const std::string command = "sox -D -R -n -r " + std::to_string(c.rate) + " -c " +
+                                    std::to_string(c.channels) + " '" + path + "' " + c.synth;
+        ASSERT_EQ(std::system(command.c_str()), 0) << "sox cannot write " << path;
+        int channels = 0;
+        voices.push_back({VorbisDecode(path, channels), c.channels, c.rate, c.loop, c.volume, c.pan});
+        ASSERT_EQ(uint32_t(channels), c.channels) << path;
+        ASSERT_FALSE(voices.back().samples.empty()) << path;
+        ASSERT_NE(audio_.StartAudio(path, c.volume, 1, c.pan, nullptr, 0, c.loop ? kLoop : kOnce), kNoAudioID);
+    }
+    AdvanceInOddSteps(500);
+    const size_t frames = 500 * device::kAudioRate / 1000;
+    ExpectSameMix(device::TakeAudioOutput(), ModelMix(voices, 100, frames));
+    EXPECT_EQ(device::PlayingVoiceCount(), StillPlaying(voices, frames));
 }
 
 }  // namespace

@@ -109,34 +109,72 @@ TEST_F(SoundBufferTest, FmtExtensionAndOtherChunksAreSkippedAndOddBodiesHaveNoPa
     EXPECT_TRUE(device::DebugLines().empty());
 }
 
+// sox outputs each block's header predictor as a sample of its own; this
+// reader does not, so one frame per block is taken out of sox's output.
+void ExpectSoxsSamples(const std::string& path, uint32_t channels, uint32_t framesPerBlock, uint32_t blocks)
+{
+    const std::vector<int16_t> sox = SoxDecode(path);
+    ASSERT_EQ(sox.size(), size_t(framesPerBlock) * channels * blocks) << "sox could not decode " << path;
+    std::vector<int16_t> expected;
+    for (size_t i = 0; i < sox.size(); i += framesPerBlock * channels)
+        expected.insert(expected.end(), sox.begin() + i + channels, sox.begin() + i + framesPerBlock * channels);
+
+    Loaded l;
+    SoundBuffer::LoadWavBuffer(path, &l.samples, &l.byteCount, &l.rate, &l.format);
+    EXPECT_EQ(l.format, channels == 2 ? 3 : 2);
+    EXPECT_EQ(l.rate, 16000u);
+    const std::vector<int16_t> ours = l.Samples16();
+    ASSERT_EQ(ours.size(), expected.size());
+    for (size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(ours[i], expected[i]) << "sample " << i;
+}
+
 TEST_F(SoundBufferTest, SoxImaAdpcmFixturesDecodeToSoxsOwnSamples)
 {
-    // sox outputs each block's header predictor as a sample of its own; this
-    // reader does not, so one frame per block is taken out of sox's output.
-    struct Fixture {
-        const char* name;
-        uint32_t channels;
-    } fixtures[] = {{"adpcm_mono.wav", 1}, {"adpcm_stereo.wav", 2}};
-    for (const Fixture& f : fixtures) {
-        SCOPED_TRACE(f.name);
-        const std::string path = std::string(BV_SOURCE_DIR) + "/tests/data/sound/" + f.name;
-        const std::vector<int16_t> sox = SoxDecode(path);
-        ASSERT_FALSE(sox.empty()) << "sox could not decode " << path;
-        const uint32_t framesPerBlock = 505;  // sox's block for these files (fmt extension)
-        ASSERT_EQ(sox.size() % (framesPerBlock * f.channels), 0u);
-        std::vector<int16_t> expected;
-        for (size_t i = 0; i < sox.size(); i += framesPerBlock * f.channels)
-            expected.insert(expected.end(), sox.begin() + i + f.channels,
-                            sox.begin() + i + framesPerBlock * f.channels);
+    // 8 blocks of 505 frames each (sox's block for these files, in the fmt extension).
+    for (const char* name : {"adpcm_mono.wav", "adpcm_stereo.wav"}) {
+        SCOPED_TRACE(name);
+        const uint32_t channels = std::strstr(name, "stereo") != nullptr ? 2 : 1;
+        ExpectSoxsSamples(std::string(BV_SOURCE_DIR) + "/tests/data/sound/" + name, channels, 505, 8);
+    }
+}
 
-        Loaded l;
-        SoundBuffer::LoadWavBuffer(path, &l.samples, &l.byteCount, &l.rate, &l.format);
-        EXPECT_EQ(l.format, f.channels == 2 ? 3 : 2);
-        EXPECT_EQ(l.rate, 16000u);
-        const std::vector<int16_t> ours = l.Samples16();
-        ASSERT_EQ(ours.size(), expected.size());
-        for (size_t i = 0; i < ours.size(); ++i)
-            ASSERT_EQ(ours[i], expected[i]) << "sample " << i;
+TEST_F(SoundBufferTest, RandomAdpcmBlocksDecodeToSoxsOwnSamples)
+{
+    // Any nibbles, every step index, predictors at both ends of the range, and
+    // block counts that do not fill the decoder's groups of blocks.
+    struct Case {
+        uint16_t channels, align, blocks;
+    } cases[] = {{1, 36, 1}, {1, 36, 7}, {1, 260, 6}, {1, 1024, 9}, {2, 48, 1}, {2, 48, 5}, {2, 520, 4}};
+    std::mt19937 gen(48);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, align " << c.align << ", " << c.blocks
+                                        << " blocks");
+        Bytes data = Random(size_t(c.align) * c.blocks, gen());
+        for (uint32_t b = 0; b < c.blocks; ++b) {
+            for (uint32_t ch = 0; ch < c.channels; ++ch) {
+                uint8_t* header = &data[b * c.align + 4 * ch];
+                const uint32_t kind = gen() % 4;
+                if (kind == 0) {
+                    header[0] = 0xFF;  // 32767
+                    header[1] = 0x7F;
+                } else if (kind == 1) {
+                    header[0] = 0x00;  // -32768
+                    header[1] = 0x80;
+                }
+                header[2] = uint8_t(kind == 2 ? 80 + gen() % 9 : gen() % 89);
+                header[3] = 0;
+            }
+        }
+        // sox reads the frames per block, header frame included, from the extension.
+        const uint32_t framesPerBlock = (c.align - 4u * c.channels) * 2 / c.channels + 1;
+        WavBuilder w;
+        w.Chunk("fmt ", WavBuilder::Fmt(17, c.channels, 16000, c.align, 4,
+                                        {2, 0, uint8_t(framesPerBlock), uint8_t(framesPerBlock >> 8)}));
+        w.Chunk("data", data);
+        const std::string path = dir_ / "random.wav";
+        bvtest::TempDir::WriteFile(path, w.Build());
+        ExpectSoxsSamples(path, c.channels, framesPerBlock, c.blocks);
     }
 }
 
