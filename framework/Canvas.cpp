@@ -62,7 +62,8 @@ Canvas::Canvas(bv::PixelFormat::ePixelFormat pixelFormat, bv::TextureFormat::eTe
       m_drawTexture(textureFormat),
       m_textureFile(),
       m_bBufferStale(false),
-      m_savedViewport{0, 0, 0, 0}
+      m_savedViewport{0, 0, 0, 0},
+      m_screenSpaceViewport{0, 0, 0, 0}
 {
     m_textureA.SetName("Canvas A");
     m_textureB.SetName("Canvas B");
@@ -192,10 +193,9 @@ void Canvas::SendBuffer(bv::GLTexture* texture)
     Upload(*texture, m_bufferWidth, m_bufferHeight, m_pBuffer.get());
 }
 
-void Canvas::BindTarget()
+void Canvas::PushScreenSpace()
 {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_VIEWPORT, m_screenSpaceViewport);
     glViewport(0, 0, bv::RenderTarget::kScreenWidth, bv::RenderTarget::kScreenHeight);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -205,12 +205,23 @@ void Canvas::BindTarget()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    m_renderTarget.Bind(m_pCurrentTexture, false);
+}
+
+void Canvas::PopScreenSpace()
+{
+    glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glViewport(m_screenSpaceViewport[0], m_screenSpaceViewport[1], m_screenSpaceViewport[2], m_screenSpaceViewport[3]);
+}
+
+void Canvas::BindTarget()
+{
+    PushScreenSpace();
+    m_renderTarget.Bind(m_pCurrentTexture, false);
+    PopScreenSpace();
 }
 
 void Canvas::BeginPaint()
@@ -400,7 +411,13 @@ void Canvas::DrawAnimation(const Vector3& position, bv::TileAnimation* animation
     Painted(r.left, r.top, r.right, r.bottom);
 }
 
-void Canvas::CacheUndo() { bv::CopyTexture(*m_pCurrentTexture, *m_pUndoTexture); }
+void Canvas::CacheUndo()
+{
+    // The copy's quad, like the render target's, is laid out for the screen.
+    PushScreenSpace();
+    bv::CopyTexture(*m_pCurrentTexture, *m_pUndoTexture);
+    PopScreenSpace();
+}
 
 void Canvas::Undo()
 {

@@ -81,7 +81,8 @@ public:
     /// The painted area is its rectangle series kStampRectHash.
     void DrawAnimation(const bv::Vector3& position, bv::TileAnimation* animation, bv::Fixed alpha);
 
-    /// Copies the current picture into the undo texture.
+    /// Copies the current picture into the undo texture (through the frame
+    /// buffer: call it outside a paint bracket).
     void CacheUndo();
     /// Swaps the current and undo pictures: a second Undo redoes.
     void Undo();
@@ -151,9 +152,13 @@ public:
 private:
     bv::u32 LoadPixel(const bv::u8* buffer, bv::u32 index) const;
     void StorePixel(bv::u8* buffer, bv::u32 index, bv::u32 value) const;
-    /// Binds the render target to the current texture under the screen's own
-    /// 2D projection, so the redraw lands texel for texel whatever matrices
-    /// the caller left.
+    /// The screen's own 2D projection (320 x 240, y down, viewport to match)
+    /// over whatever the caller left, for the texture redraws and copies,
+    /// whose quads are laid out for it; Pop restores the caller's.
+    void PushScreenSpace();
+    void PopScreenSpace();
+    /// Binds the render target to the current texture in screen space, so
+    /// the redraw lands texel for texel.
     void BindTarget();
     /// Uploads a block of width x height canvas pixels at (0, 0).
     void Upload(bv::GLTexture& texture, bv::u32 width, bv::u32 height, const bv::u8* pixels);
@@ -184,8 +189,9 @@ private:
     std::vector<bv::u32> m_fillQueue;
     /// Format 0's 4-4-4-4 upload.
     std::vector<bv::u16> m_uploadScratch;
-    /// The viewport BeginPaint replaced.
+    /// The viewports BeginPaint and PushScreenSpace replaced.
     bv::s32 m_savedViewport[4];
+    bv::s32 m_screenSpaceViewport[4];
 };
 
 }  // namespace bvfw

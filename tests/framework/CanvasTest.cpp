@@ -390,6 +390,15 @@ TEST_F(CanvasTest, UndoShowsTheCachedPictureAndASecondUndoTheLaterOne)
     c->EndPaint();
     c->CaptureBuffer();
     const std::vector<u16> cached = Pixels16(*c);
+    // Whatever the frame buffer and the matrices hold when the caller asks.
+    glClearColor(1, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glRotatef(90, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, 10, 10);
     c->CacheUndo();
     c->BeginPaint();
     c->DrawLine(V(Fixed(300), Fixed(10)), V(Fixed(20), Fixed(230)), Fixed(15), Vector3(Fixed(0), Fixed(0), Fixed(1)),
@@ -857,8 +866,10 @@ TEST_F(CanvasTest, GalleryGetsTheRgbBytesOfTheBuffer)
     EXPECT_EQ(h, 240);
     EXPECT_EQ(pixels, std::string(size_t(320) * 240 * 3, '\xFF'));
     // A second reader, Python's, where the machine has it (exit 127: none).
+    // Debian's own interpreter first: a version manager's shim starts slowly.
+    const std::string python = TempDir::Exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     const std::string script =
-        "python3 -c \"import sys; d=open(sys.argv[1],'rb').read(); h=d.split(b'\\n',3); "
+        python + " -c \"import sys; d=open(sys.argv[1],'rb').read(); h=d.split(b'\\n',3); "
         "assert h[0]==b'P6' and h[1]==b'320 240' and h[2]==b'255'; p=h[3]; "
         "assert len(p)==320*240*3 and p==bytes([255])*len(p)\" " +
         s.path + " 2>/dev/null";
