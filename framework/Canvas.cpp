@@ -33,8 +33,7 @@ constexpr s32 kDegreesPerRadian = 3754939;
 /// Fragments at or below this alpha (about 0.01) are not stamped.
 constexpr s32 kStampAlphaRef = 655;
 
-// The stroke's ten vertices in its own frame, in units of (L, r, d) (see
-// DrawStroke), and its eight triangles.
+// The eight triangles over the stroke's ten vertices (see DrawStroke).
 const GLubyte kStrokeTriangles[24] = {0, 1, 2, 2, 3, 4, 0, 2, 4, 0, 4, 5, 0, 5, 9, 5, 7, 9, 5, 6, 7, 7, 8, 9};
 
 // A component as the integer part of a 16.16 multiply by the channel's maximum.
@@ -45,7 +44,22 @@ inline Fixed Fraction(u32 v, s32 max) { return Fixed(s32(v)) / Fixed(max); }
 // widened the channel to round(v * 255 / max); rounding back gives v again,
 // where the floor would take one level off about half the values on every
 // read-back, darkening a picture each time the buffer goes back up.
-inline u32 Narrow(u8 byte, u32 max) { return (u32(byte) * max + 127u) / 255u; }
+inline constexpr u32 Narrow(u32 byte, u32 max) { return (byte * max + 127u) / 255u; }
+
+// Narrow for every byte, per channel width: the read-back converts 76,800
+// pixels at a time.
+struct NarrowTables {
+    u8 to4[256], to5[256], to6[256];
+    constexpr NarrowTables() : to4(), to5(), to6()
+    {
+        for (u32 b = 0; b < 256; ++b) {
+            to4[b] = u8(Narrow(b, 15));
+            to5[b] = u8(Narrow(b, 31));
+            to6[b] = u8(Narrow(b, 63));
+        }
+    }
+};
+constexpr NarrowTables kNarrow;
 
 }  // namespace
 
@@ -155,11 +169,8 @@ void Canvas::Initialize(u32 width, u32 height)
     if (m_pixelFormat == bv::PixelFormat::eRGBA4444Counted32)
         m_uploadScratch.assign(pixels, 0u);
 
-    // Texture format 0 uploads as 4-4-4-4 (see Upload).
-    const bv::PixelFormat::ePixelFormat upload =
-        m_pixelFormat == bv::PixelFormat::eRGBA4444Counted32 ? bv::PixelFormat::eRGBA4444 : m_pixelFormat;
     for (bv::GLTexture* t : {&m_textureA, &m_textureB}) {
-        t->Update(u16(width), u16(height), upload, nullptr);
+        t->Update(u16(width), u16(height), m_pixelFormat, nullptr);
         Upload(*t, m_bufferWidth, m_bufferHeight, m_pBuffer.get());
     }
     m_pCurrentTexture = &m_textureA;
@@ -173,7 +184,8 @@ void Canvas::Upload(bv::GLTexture& texture, u32 width, u32 height, const u8* pix
         texture.UpdateSubRegion(0, 0, u16(width), u16(height), m_pixelFormat, pixels);
         return;
     }
-    // The 32-bit words go up as 4-4-4-4: the top four bits of each byte.
+    // Pixel format 0 uploads 16-bit 4-4-4-4 words: the 32-bit pixels go up as
+    // the top four bits of each byte.
     const size_t count = size_t(width) * height;
     if (m_uploadScratch.size() < count)
         m_uploadScratch.resize(count);
@@ -183,7 +195,7 @@ void Canvas::Upload(bv::GLTexture& texture, u32 width, u32 height, const u8* pix
         m_uploadScratch[i] =
             u16(((p >> 16) & 0xF000u) | ((p >> 12) & 0x0F00u) | ((p >> 8) & 0x00F0u) | ((p >> 4) & 0x000Fu));
     }
-    texture.UpdateSubRegion(0, 0, u16(width), u16(height), bv::PixelFormat::eRGBA4444, m_uploadScratch.data());
+    texture.UpdateSubRegion(0, 0, u16(width), u16(height), m_pixelFormat, m_uploadScratch.data());
 }
 
 void Canvas::SendBuffer(bv::GLTexture* texture)
@@ -318,15 +330,22 @@ void Canvas::DrawStroke(const Vector3& from, const Vector3& to, Fixed width, con
     // r truncates toward zero, as the raw division does.
     const Fixed r = Fixed::FromRaw(width.raw / 2);
     const Fixed d = Fixed::FromRaw(Fixed::Mul(r.raw, 0xB4FD));
-    const Fixed length = (to - from).magnitude();
+    const Fixed L = (to - from).magnitude();
     const Fixed theta = bv::atan2(to.y - from.y, to.x - from.x) * Fixed::FromRaw(kDegreesPerRadian);
-    const Fixed L = length;
     const Fixed z = from.z;
+    // Along +x from 0 to L, half-width r, octagonal ends through (L + d, d)
+    // and (-d, -d): the ends' corners lie on circles of radius r.
     const GLfixed vertices[30] = {
-        L.raw,       r.raw,     z.raw, (L + d).raw, d.raw,     z.raw, (L + r).raw, 0,      z.raw,
-        (L + d).raw, (-d).raw,  z.raw, L.raw,       (-r).raw,  z.raw, 0,           (-r).raw, z.raw,
-        (-d).raw,    (-d).raw,  z.raw, (-r).raw,    0,         z.raw, (-d).raw,    d.raw,  z.raw,
-        0,           r.raw,     z.raw,
+        L.raw,       r.raw,    z.raw,  // 0
+        (L + d).raw, d.raw,    z.raw,  // 1
+        (L + r).raw, 0,        z.raw,  // 2
+        (L + d).raw, (-d).raw, z.raw,  // 3
+        L.raw,       (-r).raw, z.raw,  // 4
+        0,           (-r).raw, z.raw,  // 5
+        (-d).raw,    (-d).raw, z.raw,  // 6
+        (-r).raw,    0,        z.raw,  // 7
+        (-d).raw,    d.raw,    z.raw,  // 8
+        0,           r.raw,    z.raw,  // 9
     };
 
     glMatrixMode(GL_MODELVIEW);
@@ -449,14 +468,14 @@ void Canvas::CaptureBuffer()
     case 1:
         for (size_t i = 0; i < count; ++i) {
             const u8* p = b + i * 4u;
-            StorePixel(b, u32(i), (Narrow(p[0], 15) << 12) | (Narrow(p[1], 15) << 8) | (Narrow(p[2], 15) << 4) |
-                                      Narrow(p[3], 15));
+            StorePixel(b, u32(i), (u32(kNarrow.to4[p[0]]) << 12) | (u32(kNarrow.to4[p[1]]) << 8) |
+                                      (u32(kNarrow.to4[p[2]]) << 4) | kNarrow.to4[p[3]]);
         }
         break;
     case 3:
         for (size_t i = 0; i < count; ++i) {
             const u8* p = b + i * 4u;
-            StorePixel(b, u32(i), (Narrow(p[0], 31) << 11) | (Narrow(p[1], 63) << 5) | Narrow(p[2], 31));
+            StorePixel(b, u32(i), (u32(kNarrow.to5[p[0]]) << 11) | (u32(kNarrow.to6[p[1]]) << 5) | kNarrow.to5[p[2]]);
         }
         break;
     default:
