@@ -15,6 +15,8 @@ void ResetDisplay();
 void ResetSystemServices();
 // Audio: voices dropped unannounced, log, output and capture cleared.
 void ResetAudio(ClockMode clock);
+// Gallery: saves succeed again, the record of saves emptied.
+void ResetGallery();
 
 void Reset()
 {
@@ -30,6 +32,7 @@ void Reset(ClockMode clock)
     ResetDisplay();
     ResetSystemServices();
     ResetAudio(clock);
+    ResetGallery();
 }
 
 }  // namespace device

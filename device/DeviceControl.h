@@ -220,6 +220,32 @@ struct FileFaultsSeen {
 };
 FileFaultsSeen FileFaultsReport();
 
+// --- Picture gallery (CGalleryIO) -------------------------------------------
+// CGalleryIO::SaveFile keeps each picture as a binary PPM (P6), the next free
+// PictureNNNN.ppm of the gallery folder (created when missing), written with
+// fopenAtomic, so the file faults reach it. Power-on: saves succeed, none
+// recorded.
+
+/// The base folder + "/Gallery"; empty (every save fails) without a base folder.
+std::string GalleryFolder();
+/// While on, SaveFile keeps nothing and returns an empty path.
+void SetGallerySaveFails(bool fail);
+
+/// One SaveFile call, as the title made it.
+struct GallerySave {
+    /// The path returned; empty when nothing was kept.
+    std::string path;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t bytesPerRow = 0;
+    uint32_t format = 0;
+    uint32_t contentType = 0;
+    std::string name;
+    bool flag = false;
+};
+/// Every SaveFile call since Reset, oldest first.
+std::vector<GallerySave> GallerySaves();
+
 // --- Audio (CAudioMPI) -------------------------------------------------------
 // The mixer thread produces 16-bit stereo at kAudioRate frames a second. Reset
 // drops every voice without a message and picks the audio clock from the
