@@ -25,15 +25,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const uint32_t key = bv::HashString("Main");
     std::memcpy(tex.data(), &key, 4);
     tex[4] = 1;
-    animfuzz::WriteFile(animfuzz::Path(".tex"), tex.data(), tex.size());
+    animfuzz::WriteTexture(tex.data(), tex.size());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    animfuzz::WriteFile(animfuzz::Path(".anim"), data, size);
+    animfuzz::WriteControl(data, size);
     for (bool inMemory : {false, true}) {
-        bv::TileAnimData anim(animfuzz::kName, inMemory, false);
+        bv::TileAnimData anim(animfuzz::Name().c_str(), inMemory, false);
         animfuzz::Exercise(anim);
     }
     return 0;

@@ -3,54 +3,46 @@
 // files, a GL context on llvmpipe (uploads and draws are real), and one
 // walk over everything an animation offers.
 
-#include "device/DeviceControl.h"
 #include "device/OskilOpenGLConfig.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
+#include "fuzz/FuzzInputFile.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <stdlib.h>
-#include <unistd.h>
 
 namespace animfuzz {
 
-/// The data is looked up by this name in the working folder.
-static const char* const kName = "input";
-
-inline std::string& Folder()
+/// The scratch folder with the control file "input.anim" and the texture
+/// file "input.tex" beside it; made by the first call, which names the
+/// folder (Initialize makes it), and removed at exit.
+inline bvfuzz::FuzzInputFile& Input(const char* tag = "animfuzz")
 {
-    static std::string folder;
-    return folder;
+    static bvfuzz::FuzzInputFile input(tag, "input.anim");
+    return input;
 }
 
-inline std::string Path(const char* extension) { return std::string(kName) + extension; }
-
-inline void WriteFile(const std::string& path, const void* data, size_t size)
+/// The name the data is loaded by: the two files' path without extension.
+inline const std::string& Name()
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
+    static const std::string name = Input().Folder() + "/input";
+    return name;
 }
 
-/// Quiet output, a scratch working folder and a current GL context.
+inline void WriteControl(const uint8_t* data, size_t size) { Input().Write(data, size); }
+inline void WriteTexture(const uint8_t* data, size_t size) { Input().WriteSibling("input.tex", data, size); }
+
+/// Quiet output, the scratch folder and a current GL context.
 inline void Initialize(const char* tag)
 {
-    device::TeeDebugOutput(false);
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     setenv("LP_NUM_THREADS", "1", 1);
-    const char* base = std::getenv("TMPDIR");
-    Folder() = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/" + tag + "-XXXXXX";
-    if (::mkdtemp(&Folder()[0]) == nullptr || ::chdir(Folder().c_str()) != 0)
-        std::abort();
+    (void)Input(tag);
     static Quorvale::Oskil::OskilOpenGLConfig* gl = new Quorvale::Oskil::OskilOpenGLConfig(2, 14);
     (void)gl;
 }

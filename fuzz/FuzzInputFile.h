@@ -1,6 +1,7 @@
 #pragma once
 // The file a loader harness hands its input through: a fresh folder under
-// $TMPDIR (or /tmp) made once, and one file in it rewritten for every input.
+// $TMPDIR (or /tmp) made once, and one file in it rewritten for every input
+// (with any sibling files a loader reads beside it).
 // Diagnostic lines are kept off stderr so the fuzzer's own output stays readable.
 // Harnesses hold it as a function-local static, so the folder goes when
 // libFuzzer leaves through exit() at the end of a run.
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -34,6 +36,8 @@ public:
     ~FuzzInputFile()
     {
         std::remove(path_.c_str());
+        for (const std::string& sibling : siblings_)
+            std::remove(sibling.c_str());
         ::rmdir(dir_.c_str());
     }
 
@@ -43,18 +47,41 @@ public:
     /// Replaces the file's content with the input; returns its path.
     const std::string& Write(const uint8_t* data, size_t size) const
     {
-        FILE* f = std::fopen(path_.c_str(), "wb");
+        WriteFile(path_, data, size);
+        return path_;
+    }
+
+    /// Writes a file of that name beside the input file (removed with the
+    /// folder); returns its path.
+    std::string WriteSibling(const char* name, const uint8_t* data, size_t size)
+    {
+        const std::string path = dir_ + "/" + name;
+        bool known = false;
+        for (const std::string& sibling : siblings_)
+            known = known || sibling == path;
+        if (!known)
+            siblings_.push_back(path);
+        WriteFile(path, data, size);
+        return path;
+    }
+
+    /// The temporary folder.
+    const std::string& Folder() const { return dir_; }
+
+private:
+    static void WriteFile(const std::string& path, const uint8_t* data, size_t size)
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
         if (f == nullptr)
             std::abort();
         if (size != 0 && std::fwrite(data, 1, size, f) != size)
             std::abort();
         std::fclose(f);
-        return path_;
     }
 
-private:
     std::string dir_;
     std::string path_;
+    std::vector<std::string> siblings_;
 };
 
 }  // namespace bvfuzz

@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool inMemory = (data[0] & 8) != 0;
     const uint32_t inflated = uint32_t(data[1]) | uint32_t(data[2]) << 8;
     const std::vector<uint8_t> control = ControlFile(storage, format, inflated, uint32_t(size - 3));
-    animfuzz::WriteFile(animfuzz::Path(".anim"), control.data(), control.size());
-    animfuzz::WriteFile(animfuzz::Path(".tex"), data + 3, size - 3);
-    bv::TileAnimData anim(animfuzz::kName, inMemory, false);
+    animfuzz::WriteControl(control.data(), control.size());
+    animfuzz::WriteTexture(data + 3, size - 3);
+    bv::TileAnimData anim(animfuzz::Name().c_str(), inMemory, false);
     animfuzz::Exercise(anim);
     return 0;
 }

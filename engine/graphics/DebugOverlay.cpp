@@ -1,5 +1,6 @@
 #include "engine/graphics/DebugOverlay.h"
 
+#include "engine/3d/Camera3D.h"
 #include "engine/foundation/WholePixels.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ClearListElements.h"
@@ -70,7 +71,7 @@ void DebugOverlay::Initialize()
     if (m_pFont != nullptr || FontManager::sm_pInstance == nullptr)
         return;
     m_pFont = FontManager::sm_pInstance->GetFont("Debug", kFontSize);
-    m_textSurface.SetPosition(Vector3(Fixed(0), Fixed(0), m_textSurface.GetPosition().z));
+    m_textSurface.SetPosition(Vector3(Fixed(0), Fixed(0), m_textSurface.GetDepth()));
     m_textSurface.SetClearAlpha(Fixed(0));
     m_textSurface.SetClearColor(Vector3());
     const Screen* screen = GetScreen();
@@ -110,12 +111,13 @@ void DebugOverlay::AddString(bool persistent, const Vector3& position, Camera* c
     va_end(args);
 }
 
-void DebugOverlay::AddLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera,
-                           const Vector3& colour, u32 width)
+void DebugOverlay::PushLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera,
+                            Camera3D* camera3D, const Vector3& colour, u32 width)
 {
     DebugLine item;
     item.persistent = persistent;
     item.camera = camera;
+    item.camera3D = camera3D;
     item.from = from;
     item.to = to;
     item.colour = colour;
@@ -123,12 +125,13 @@ void DebugOverlay::AddLine(bool persistent, const Vector3& from, const Vector3& 
     m_lines.push_back(item);
 }
 
-void DebugOverlay::AddRect(bool persistent, const Vector3& a, const Vector3& b, Camera* camera,
-                           const Vector3& colour, u32 width)
+void DebugOverlay::PushRect(bool persistent, const Vector3& a, const Vector3& b, Camera* camera,
+                            Camera3D* camera3D, const Vector3& colour, u32 width)
 {
     DebugRect item;
     item.persistent = persistent;
     item.camera = camera;
+    item.camera3D = camera3D;
     item.first = Vector3(a.x + Fixed(1), a.y + Fixed(1), Fixed(0));
     item.second = b;
     item.colour = colour;
@@ -136,16 +139,53 @@ void DebugOverlay::AddRect(bool persistent, const Vector3& a, const Vector3& b, 
     m_rects.push_back(item);
 }
 
-void DebugOverlay::AddPoint(bool persistent, const Vector3& position, Camera* camera, const Vector3& colour,
-                            u32 size)
+void DebugOverlay::PushPoint(bool persistent, const Vector3& position, Camera* camera, Camera3D* camera3D,
+                             const Vector3& colour, u32 size)
 {
     DebugPoint item;
     item.persistent = persistent;
     item.camera = camera;
+    item.camera3D = camera3D;
     item.position = position;
     item.colour = colour;
     item.size = size;
     m_points.push_back(item);
+}
+
+void DebugOverlay::AddLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera,
+                           const Vector3& colour, u32 width)
+{
+    PushLine(persistent, from, to, camera, nullptr, colour, width);
+}
+
+void DebugOverlay::AddLine3D(bool persistent, const Vector3& from, const Vector3& to, Camera3D* camera,
+                             const Vector3& colour, u32 width)
+{
+    PushLine(persistent, from, to, nullptr, camera, colour, width);
+}
+
+void DebugOverlay::AddRect(bool persistent, const Vector3& a, const Vector3& b, Camera* camera,
+                           const Vector3& colour, u32 width)
+{
+    PushRect(persistent, a, b, camera, nullptr, colour, width);
+}
+
+void DebugOverlay::AddRect3D(bool persistent, const Vector3& a, const Vector3& b, Camera3D* camera,
+                             const Vector3& colour, u32 width)
+{
+    PushRect(persistent, a, b, nullptr, camera, colour, width);
+}
+
+void DebugOverlay::AddPoint(bool persistent, const Vector3& position, Camera* camera, const Vector3& colour,
+                            u32 size)
+{
+    PushPoint(persistent, position, camera, nullptr, colour, size);
+}
+
+void DebugOverlay::AddPoint3D(bool persistent, const Vector3& position, Camera3D* camera, const Vector3& colour,
+                              u32 size)
+{
+    PushPoint(persistent, position, nullptr, camera, colour, size);
 }
 
 void DebugOverlay::ClearPersistentStrings()
@@ -165,20 +205,34 @@ void DebugOverlay::Update(u32) {}
 
 void DebugOverlay::ApplyCamera(const DebugItem& item)
 {
-    if (item.camera == nullptr)
-        return;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    item.camera->Apply();
+    if (item.camera != nullptr) {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        item.camera->Apply();
+    } else if (item.camera3D != nullptr) {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        item.camera3D->ApplyView();
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        item.camera3D->ApplyProjection();
+    }
 }
 
 void DebugOverlay::UndoCamera(const DebugItem& item)
 {
-    if (item.camera == nullptr)
-        return;
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    if (item.camera != nullptr) {
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    } else if (item.camera3D != nullptr) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+    }
 }
 
 void DebugOverlay::DrawTextElement(const DebugString& item, Fixed x, Fixed y, Fixed h)
@@ -201,7 +255,7 @@ void DebugOverlay::DrawTextElement(const DebugString& item, Fixed x, Fixed y, Fi
     m_textProperties.colour = item.colour;
     m_textSurface.Clear();
     m_textSurface.DrawText(item.text.c_str(), m_pFont, Fixed(0), Fixed(0), m_textProperties);
-    m_textSurface.SetPosition(Vector3(x, y, m_textSurface.GetPosition().z));
+    m_textSurface.SetPosition(Vector3(x, y, m_textSurface.GetDepth()));
     m_textSurface.Draw();
 }
 

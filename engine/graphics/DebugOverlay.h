@@ -1,7 +1,8 @@
 #pragma once
 // The singleton window for diagnostic graphics: lines of text stacked down
 // the left edge of the screen, text placed in the world, and coloured lines,
-// rectangle outlines and points, in screen space or through a 2D camera.
+// rectangle outlines and points, in screen space or through a 2D or 3D
+// camera.
 // Items live for one frame (removed by the next Draw) or, when persistent,
 // until their clear operation; an owner that adds one-frame items while the
 // overlay is not drawn makes the lists grow.
@@ -27,6 +28,7 @@
 namespace bv {
 
 class Camera;
+class Camera3D;
 class Font;
 
 class DebugOverlay : public Window {
@@ -60,12 +62,18 @@ public:
     /// A world string at (position x, position y, 0) through the camera.
     void AddString(bool persistent, const Vector3& position, Camera* camera, const Vector3& colour,
                    const char* format, ...) __attribute__((format(printf, 6, 7)));
+    /// Cameras are borrowed: they must outlive the item.
     void AddLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera, const Vector3& colour,
                  u32 width);
+    void AddLine3D(bool persistent, const Vector3& from, const Vector3& to, Camera3D* camera, const Vector3& colour,
+                   u32 width);
     /// Stores (a.x + 1, a.y + 1, 0) and b.
     void AddRect(bool persistent, const Vector3& a, const Vector3& b, Camera* camera, const Vector3& colour,
                  u32 width);
+    void AddRect3D(bool persistent, const Vector3& a, const Vector3& b, Camera3D* camera, const Vector3& colour,
+                   u32 width);
     void AddPoint(bool persistent, const Vector3& position, Camera* camera, const Vector3& colour, u32 size);
+    void AddPoint3D(bool persistent, const Vector3& position, Camera3D* camera, const Vector3& colour, u32 size);
 
     /// Removes the persistent items of both string lists.
     void ClearPersistentStrings();
@@ -97,6 +105,12 @@ private:
     void DrawLine(const DebugLine& item);
     void DrawRect(const DebugRect& item);
     void DrawPoint(const DebugPoint& item);
+    void PushLine(bool persistent, const Vector3& from, const Vector3& to, Camera* camera, Camera3D* camera3D,
+                  const Vector3& colour, u32 width);
+    void PushRect(bool persistent, const Vector3& a, const Vector3& b, Camera* camera, Camera3D* camera3D,
+                  const Vector3& colour, u32 width);
+    void PushPoint(bool persistent, const Vector3& position, Camera* camera, Camera3D* camera3D,
+                   const Vector3& colour, u32 size);
     static void ApplyCamera(const DebugItem& item);
     static void UndoCamera(const DebugItem& item);
 

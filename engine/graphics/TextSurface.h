@@ -60,11 +60,12 @@ public:
     /// Drops every run; the arrays stay.
     void Clear();
 
+    /// x, y and the depth; Draw cuts x and y to whole pixels.
+    void SetPosition(const Vector3& position) { m_position = position; }
+
     /// Stored and returned only; nothing draws with them.
     void SetClearColor(const Vector3& colour) { m_clearColour = colour; }
     Vector3 GetClearColor() const { return m_clearColour; }
-    /// x and y in pixels (cut to whole pixels when drawn), z the depth.
-    void SetPosition(const Vector3& position) { m_position = position; }
     void SetClearAlpha(Fixed alpha) { m_clearAlpha = alpha; }
     Fixed GetClearAlpha() const { return m_clearAlpha; }
 

@@ -3,6 +3,8 @@
 #include "engine/foundation/ElapsedTime.h"
 #include "engine/foundation/Trigonometry.h"
 #include "engine/foundation/WholePixels.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/RenderBuffer2D.h"
 #include "engine/graphics/RenderStats.h"
@@ -722,10 +724,33 @@ bool TileAnimation::PrepareDraw()
     return m_alpha.raw > 0;
 }
 
-bool TileAnimation::LoadForDraw()
+void TileAnimation::QueueDebugItems()
+{
+    DebugOverlay* overlay = DebugOverlay::sm_pInstance;
+    // The switches first: the hot path asks the platform nothing while they are off.
+    if ((!sm_debugRenderNames && !m_bDebugBounds) || overlay == nullptr || !AreDeveloperCheatsEnabled())
+        return;
+    Camera* camera = Camera::s_pCurrentCamera;
+    const Vector3 green(Fixed(), kOne, Fixed());
+    if (sm_debugRenderNames)
+        overlay->AddString(false, m_position, camera, green, "%s", m_debugName);
+    if (m_bDebugBounds) {
+        const Rectangle r = GetRect(kBounds, -1, kCurrentSequence);
+        overlay->AddRect(false, Vector3(r.left, r.top, Fixed()), Vector3(r.right, r.bottom, Fixed()), camera, green,
+                         2);
+        overlay->AddPoint(false, Vector3(m_position.x, m_position.y, Fixed()), camera, Vector3(kOne, kOne, kOne),
+                          5);
+        overlay->AddPoint(false, Vector3(m_worldPosition.x, m_worldPosition.y, Fixed()), camera,
+                          Vector3(kOne, kOne, Fixed()), 5);
+    }
+}
+
+bool TileAnimation::LoadForDraw(bool debugItems)
 {
     if (!PrepareDraw())
         return false;
+    if (debugItems)
+        QueueDebugItems();
     if (m_pFrameHolder->GetSequenceEntry()->layersPerFrame == 0) {
         m_pFrameHolder->ClearCursor();
         return false;
@@ -736,7 +761,7 @@ bool TileAnimation::LoadForDraw()
 
 void TileAnimation::DrawBuffered(RenderBuffer2D& buffer)
 {
-    if (LoadForDraw())
+    if (LoadForDraw(true))
         InnerDrawBuffered(buffer);
 }
 
@@ -854,9 +879,9 @@ void TileAnimation::InnerDrawBuffered(RenderBuffer2D& buffer)
     }
 }
 
-bool TileAnimation::BeginImmediateDraw()
+bool TileAnimation::BeginImmediateDraw(bool debugItems)
 {
-    if (!LoadForDraw())
+    if (!LoadForDraw(debugItems))
         return false;
     glPushMatrix();
     glTranslatex(m_position.x.raw, m_position.y.raw, m_bRelativeLayering ? m_position.z.raw : 0);
@@ -866,7 +891,7 @@ bool TileAnimation::BeginImmediateDraw()
 
 void TileAnimation::Draw()
 {
-    if (!BeginImmediateDraw())
+    if (!BeginImmediateDraw(true))
         return;
     glRotatex(m_zRotation.raw, 0, 0, -Fixed::kOne);
     glRotatex(m_xRotation.raw, Fixed::kOne, 0, 0);
@@ -876,7 +901,7 @@ void TileAnimation::Draw()
 
 void TileAnimation::DrawBillboarded()
 {
-    if (!BeginImmediateDraw())
+    if (!BeginImmediateDraw(false))
         return;
     glRotatex(m_yRotation.raw, 0, Fixed::kOne, 0);
     glRotatex(m_xRotation.raw, Fixed::kOne, 0, 0);

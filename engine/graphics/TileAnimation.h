@@ -58,7 +58,9 @@ public:
 
     /// The frame rate of instances constructed later; 12.0 at start.
     static Fixed DefaultFPS;
-    /// Debug drawing switches; nothing in the system sets them.
+    /// Debug drawing switches; nothing in the system sets them. Names and
+    /// bounds go to the debug overlay, when there is one, only while the
+    /// platform reports developer cheats enabled.
     static bool sm_debugRenderNames;
     static bool sm_debugRenderCellBorders;
 
@@ -267,11 +269,17 @@ private:
     /// Steps 1 and 2 of both draws: loads the frame; false when nothing is to
     /// be drawn.
     bool PrepareDraw();
-    /// PrepareDraw, then the cursor on the first layer; false when there is
-    /// nothing to draw (a frame without layers clears the cursor).
-    bool LoadForDraw();
+    /// PrepareDraw, the debug items when asked for, then the cursor on the
+    /// first layer; false when there is nothing to draw (a frame without
+    /// layers clears the cursor).
+    bool LoadForDraw(bool debugItems);
+    /// Name, bounds, position and world position on the debug overlay, as
+    /// the switches ask.
+    void QueueDebugItems();
+    /// The platform's developer-cheats flag, asked afresh on every call.
+    static bool AreDeveloperCheatsEnabled();
     /// LoadForDraw, then push, translate and scale for the immediate draws.
-    bool BeginImmediateDraw();
+    bool BeginImmediateDraw(bool debugItems);
     void InnerDrawBuffered(RenderBuffer2D& buffer);
     void InnerDraw();
     /// The immediate draws after their rotations: anchor translate, InnerDraw, pop.

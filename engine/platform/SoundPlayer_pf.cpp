@@ -3,6 +3,7 @@
 #include "engine/foundation/PathRegistry.h"
 #include "engine/sound/SoundPlayer.h"
 
+#include "device/CAudioMPI.h"
 #include "device/CSystemData.h"
 
 namespace bv {

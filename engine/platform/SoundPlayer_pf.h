@@ -7,7 +7,6 @@
 #include "engine/foundation/NoCopy.h"
 #include "engine/foundation/Types.h"
 
-#include "device/CAudioMPI.h"
 #include "device/CKernelMPI.h"
 #include "device/IEventListener.h"
 
@@ -16,6 +15,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Quorvale {
+namespace Oskil {
+class CAudioMPI;
+}  // namespace Oskil
+}  // namespace Quorvale
 
 namespace bv {
 

@@ -1,6 +1,7 @@
 #include "engine/sound/SoundManager.h"
 
 #include "engine/foundation/Settings.h"
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/sound/MemorySound.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundGroup.h"
@@ -305,6 +306,18 @@ void SoundManager::StopBackgroundMusic()
 {
     if (m_pBackgroundMusic != nullptr)
         m_pBackgroundMusic->Stop();
+}
+
+void SoundManager::DebugPrintPlayingSounds()
+{
+    DebugOverlay* overlay = DebugOverlay::sm_pInstance;
+    if (overlay == nullptr)
+        return;
+    const Vector3 green(Fixed(0), Fixed(1), Fixed(0));
+    for (const auto& entry : m_categories)
+        for (const SoundData& listed : entry.second->m_sounds)
+            overlay->AddString(false, green, "S: %s [c:%u p:%u]", listed.sound->GetName().c_str(),
+                               unsigned(entry.second->m_id), unsigned(listed.sound->GetPriority()));
 }
 
 }  // namespace bv

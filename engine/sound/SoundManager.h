@@ -75,6 +75,10 @@ public:
     void PlayBackgroundMusic(const std::string& name, bool restart);
     void StopBackgroundMusic();
 
+    /// One one-frame line on the debug overlay per listed sound, categories
+    /// in ascending id; nothing when there is no overlay.
+    void DebugPrintPlayingSounds();
+
     // Pipeline stages.
     bool ExecutePreSlotCheckRules(Sound* sound, SoundCategoryData* category);
     bool ExecuteReplacementCheckRules(Sound* sound, SoundCategoryData* category);

@@ -38,14 +38,17 @@ bool StartsWith(const std::string& s, const std::string& prefix)
 }
 
 // The platform members that must be held by value, so that portable code
-// compiles against their device headers: the game host's kernel service and
-// input's touch queue and button service. Nothing else may pass.
+// compiles against their device headers: the game host's kernel service,
+// input's touch queue and button service, and the sound player's kernel
+// service and the audio listener it derives from. Nothing else may pass.
 const std::set<std::pair<std::string, std::string>>& HeldByValue()
 {
     static const std::set<std::pair<std::string, std::string>> allowed = {
         {"engine/platform/GameHost_pf.h", "device/CKernelMPI.h"},
         {"engine/platform/Input_pf.h", "device/CButtonMPI.h"},
         {"engine/platform/Input_pf.h", "device/CTouchEventQueue.h"},
+        {"engine/platform/SoundPlayer_pf.h", "device/CKernelMPI.h"},
+        {"engine/platform/SoundPlayer_pf.h", "device/IEventListener.h"},
     };
     return allowed;
 }

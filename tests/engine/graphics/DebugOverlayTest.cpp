@@ -1,3 +1,4 @@
+#include "engine/3d/Camera3D.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugOverlay.h"
@@ -11,6 +12,7 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using bv::DebugOverlay;
@@ -211,6 +213,142 @@ TEST_F(DebugOverlayTest, ItemsSeenThroughA2DCameraAreShiftedByItsView)
     GLfixed m[16];
     glGetFixedv(GL_MODELVIEW_MATRIX, m);
     EXPECT_EQ(m[12], 0);
+}
+
+// The centre of the pixels whose channel is lit, counted from the top left,
+// and how many there are.
+struct Spot {
+    long double x = -1, y = -1;
+    int count = 0;
+};
+
+Spot FindLit(int channel, int left = 0, int top = 0, int right = 320, int bottom = 240)
+{
+    const std::vector<bvtest::Rgba> frame = bvtest::ReadFrameBuffer();
+    Spot s;
+    long double sx = 0, sy = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const bvtest::Rgba p = frame[size_t(y) * 320 + size_t(x)];
+            const uint8_t v = channel == 0 ? p.r : (channel == 1 ? p.g : p.b);
+            if (v > 128) {
+                ++s.count;
+                sx += x + 0.5L;
+                sy += y + 0.5L;
+            }
+        }
+    if (s.count > 0) {
+        s.x = sx / s.count;
+        s.y = sy / s.count;
+    }
+    return s;
+}
+
+// Where a point in front of an unturned camera at `eye` lands, from the
+// perspective of a 45 x 45 degree view (screen 0 upright): pixels from the top left.
+void Project(const Vector3& eye, long double wx, long double wy, long double wz, long double& px,
+             long double& py)
+{
+    const long double cot = 1.0L / std::tan(22.5L * 3.14159265358979323846L / 180.0L);
+    const long double ex = wx - eye.x.ToFloat(), ey = wy - eye.y.ToFloat(), ez = wz - eye.z.ToFloat();
+    px = (cot * ex / -ez + 1) * 160;
+    py = 240 - (cot * ey / -ez + 1) * 120;
+}
+
+TEST_F(DebugOverlayTest, ItemsSeenThroughA3DCameraLandWhereThePerspectivePutsThem)
+{
+    ASSERT_EQ(bv::ScreenManager::GetMainScreen()->m_orientation, 0u);
+    bv::Camera3D camera;
+    const Vector3 eye(Fixed(2), Fixed(1), Fixed(10));
+    camera.SetPosition(eye);
+    long double px, py;
+
+    // A point straight ahead lands in the centre; one off the axis where the
+    // perspective puts it, not where the overlay's own space would.
+    m_overlay->AddPoint3D(false, Vector3(Fixed(2), Fixed(1), Fixed(0)), &camera, kGreen, 3);
+    m_overlay->AddPoint3D(false, Vector3(Fixed(3), Fixed(2), Fixed(0)), &camera, kBlue, 3);
+    ASSERT_EQ(m_overlay->GetPoints().size(), 2u);
+    EXPECT_EQ(m_overlay->GetPoints()[0].camera3D, &camera);
+    EXPECT_EQ(m_overlay->GetPoints()[0].camera, nullptr);
+    DrawFrame();
+    Spot g = FindLit(1);
+    EXPECT_EQ(g.count, 9);
+    EXPECT_NEAR(g.x, 160, 0.75L);
+    EXPECT_NEAR(g.y, 120, 0.75L);
+    Spot b = FindLit(2);
+    Project(eye, 3, 2, 0, px, py);
+    EXPECT_EQ(b.count, 9);
+    EXPECT_NEAR(b.x, px, 0.75L);
+    EXPECT_NEAR(b.y, py, 0.75L);
+
+    // A line across the view at depth 0: from x 1 to x 3 at the camera's height.
+    m_overlay->AddLine3D(false, Vector3(Fixed(1), Fixed(1), Fixed(0)), Vector3(Fixed(3), Fixed(1), Fixed(0)), &camera,
+                         kRed, 1);
+    DrawFrame();
+    long double leftX, rightX;
+    Project(eye, 1, 1, 0, leftX, py);
+    Project(eye, 3, 1, 0, rightX, py);
+    Spot r = FindLit(0);
+    EXPECT_NEAR(r.y, py, 0.75L);
+    EXPECT_NEAR(r.count, rightX - leftX, 1.5L);
+    EXPECT_EQ(bvtest::ReadPixel(int(leftX) - 2, int(py)).r, 0);
+    EXPECT_EQ(bvtest::ReadPixel(int(rightX) + 2, int(py)).r, 0);
+
+    // A rectangle's outline is drawn at its first corner's z: given a second
+    // corner nearer the camera, the outline still lies at depth 0. Stored
+    // first corner: (1, 0, 0).
+    m_overlay->AddRect3D(false, Vector3(Fixed(0), Fixed(-1), Fixed(4)), Vector3(Fixed(3), Fixed(2), Fixed(5)),
+                         &camera, kGreen, 1);
+    EXPECT_EQ(m_overlay->GetRects()[0].first, Vector3(Fixed(1), Fixed(0), Fixed(0)));
+    EXPECT_EQ(m_overlay->GetRects()[0].camera3D, &camera);
+    DrawFrame();
+    long double x1, y1, x2, y2;
+    Project(eye, 1, 0, 0, x1, y1);
+    Project(eye, 3, 2, 0, x2, y2);
+    g = FindLit(1);
+    EXPECT_NEAR(g.x, (x1 + x2) / 2, 1.0L);
+    EXPECT_NEAR(g.y, (y1 + y2) / 2, 1.0L);
+    // Top and left edges lit, the inside dark.
+    EXPECT_EQ(FindLit(1, int(x1) + 3, int(y2) - 1, int(x2) - 3, int(y2) + 2).count > 0, true);
+    EXPECT_EQ(FindLit(1, int(x1) - 1, int(y2) + 3, int(x1) + 2, int(y1) - 3).count > 0, true);
+    EXPECT_EQ(FindLit(1, int(x1) + 3, int(y2) + 3, int(x2) - 3, int(y1) - 3).count, 0);
+    EXPECT_EQ(FindLit(1, 0, 0, 320, int(y2) - 3).count, 0);
+}
+
+TEST_F(DebugOverlayTest, A3DCameraIsUndoneAfterItsItem)
+{
+    // The overlay's own space after a draw with nothing placed in 3D.
+    DrawFrame();
+    GLfixed projection[16], modelView[16];
+    glGetFixedv(GL_PROJECTION_MATRIX, projection);
+    glGetFixedv(GL_MODELVIEW_MATRIX, modelView);
+
+    bv::Camera3D camera;
+    camera.SetPosition(Vector3(Fixed(0), Fixed(0), Fixed(10)));
+    // Drawn in order: a 3D point, then a screen point and a 2D-camera line
+    // that must see the overlay's own projection again.
+    bv::Camera flat;
+    flat.SnapToPosition(Vector3(Fixed(160), Fixed(120), Fixed(0)));
+    flat.Update(0);
+    m_overlay->AddPoint3D(true, Vector3(), &camera, kGreen, 3);
+    m_overlay->AddPoint(true, Vector3(Fixed(20), Fixed(30), Fixed(0)), nullptr, kRed, 3);
+    m_overlay->AddLine(true, Vector3(Fixed(10), Fixed(200), Fixed(0)), Vector3(Fixed(60), Fixed(200), Fixed(0)),
+                       &flat, kBlue, 1);
+    m_overlay->AddLine3D(true, Vector3(), Vector3(Fixed(1), Fixed(0), Fixed(0)), &camera, kGreen, 1);
+    DrawFrame();
+    EXPECT_EQ(bvtest::ReadPixel(160, 120).g, 255);
+    EXPECT_EQ(bvtest::ReadPixel(20, 30).r, 255);
+    EXPECT_EQ(bvtest::ReadPixel(30, 200).b, 255);
+
+    GLfixed after[16];
+    glGetFixedv(GL_PROJECTION_MATRIX, after);
+    EXPECT_TRUE(std::equal(after, after + 16, projection));
+    glGetFixedv(GL_MODELVIEW_MATRIX, after);
+    EXPECT_TRUE(std::equal(after, after + 16, modelView));
+    EXPECT_EQ(bvtest::GetInteger(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(bvtest::GetInteger(GL_MODELVIEW_STACK_DEPTH), 1);
+    EXPECT_EQ(bvtest::GetInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(DebugOverlayTest, TextureAndFontListingsGoToTheOverlay)

@@ -1,5 +1,6 @@
 // The sound manager's play pipeline, limits, music and category controls.
 
+#include "engine/graphics/DebugOverlay.h"
 #include "engine/sound/DuckMusicForNarratorSoundRule.h"
 #include "engine/sound/MemorySound.h"
 #include "engine/sound/RestoreMusicAfterNarratorSoundRule.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -195,6 +197,38 @@ TEST_F(SoundManagerTest, CategoryPauseNestsPerSound)
     Manager().Pause(77);  // missing ids are ignored
     Manager().Resume(77);
     Manager().Stop(77);
+}
+
+TEST_F(SoundManagerTest, PlayingSoundsAreListedOnTheOverlayByCategoryId)
+{
+    // Without an overlay there is nowhere to print.
+    ASSERT_TRUE(Manager().Play(Make(7), 4, false));
+    Manager().DebugPrintPlayingSounds();
+
+    struct OverlayGuard {
+        ~OverlayGuard() { bv::DebugOverlay::Destroy(); }
+    } guard;
+    bv::DebugOverlay::Create();
+    bv::DebugOverlay* overlay = bv::DebugOverlay::sm_pInstance;
+    WriteWav("Other", 1600);
+    MemorySound* other = new MemorySound("Other", true);
+    sounds_.emplace_back(other);
+    other->SetLoop(true);
+    other->SetPriority(200);
+    other->SetVolume(100);
+    ASSERT_TRUE(Manager().Play(other, 2, false));
+    ASSERT_TRUE(Manager().Play(Make(30), 2, false));
+    ASSERT_TRUE(Manager().Play(Make(250), 0, false));
+    Manager().DebugPrintPlayingSounds();
+
+    std::vector<std::string> lines;
+    for (const bv::DebugString& line : overlay->GetScreenStrings()) {
+        EXPECT_FALSE(line.persistent);
+        EXPECT_EQ(line.colour, bv::Vector3(bv::Fixed(0), bv::Fixed(1), bv::Fixed(0)));
+        lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"S: Loop [c:0 p:250]", "S: Other [c:2 p:200]", "S: Loop [c:2 p:30]",
+                                               "S: Loop [c:4 p:7]"}));
 }
 
 TEST_F(SoundManagerTest, BackgroundMusicIsPlayedDirectlyAndCountsFromTheNextUpdate)

@@ -1,0 +1,1 @@
+BV_UPDATE_GOLDEN=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 build/test/tests/test_engine_3d --gtest_filter=ModelRendererTest.BuiltInCubeMatchesItsGoldenFrame
