@@ -1,9 +1,10 @@
 #include "engine/3d/ModelManager.h"
-#include "engine/3d/ModelFile.h"
+#include "engine/foundation/GameHost.h"
 #include "engine/foundation/PathRegistry.h"
 #include "engine/graphics/DebugOverlay.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/FontManager.h"
+#include "framework/ScreenTransition.h"
 #include "tests/support/ContentReferences.h"
 #include "tests/support/DeviceTree.h"
 #include "tests/support/GLFixture.h"
@@ -113,15 +114,26 @@ TEST_F(StartupContent, StartupAssetsLoadWithoutADiagnostic)
     bv::DebugOverlay::Destroy();
     bv::FontManager::Destroy();
 
+    // The framework title's start: the transition model from the model folders.
     std::string path;
     ASSERT_TRUE(bv::PathRegistry::FindFile(bv::PathRegistry::sm_pInstance->m_modelPaths, "ScreenTransition.mmd", path));
     bv::ModelManager::Create();
-    bv::ModelManager::sm_pInstance->Load(path, 0);
-    bv::ModelFile* model = bv::ModelManager::sm_pInstance->GetModel(path);
-    ASSERT_NE(model, nullptr);
-    ASSERT_GE(model->GetMaterialCount(), 1u);
-    EXPECT_STREQ(model->GetMaterial(0)->name, "ScreenCapture");
-    bv::ModelManager::sm_pInstance->ReleaseModel(model);
+    bvfw::ScreenTransition::Create(path);
+    bvfw::ScreenTransition& t = *bvfw::ScreenTransition::sm_pInstance;
+    EXPECT_NE(t.GetModelInstance(), nullptr);
+    EXPECT_NE(t.GetCaptureMaterial(), nullptr);
+    // Model mode plays the placeholder's sequence to its end.
+    t.Play("Transition", bv::Fixed(0.001));
+    int frames = 0;
+    for (; frames < 200 && !t.IsTransitionComplete(); ++frames) {
+        device::AdvanceClock(33);
+        bv::GameHost::s_pGameHost->Update();
+        t.Update(33);
+        t.Draw();
+    }
+    EXPECT_TRUE(t.IsTransitionComplete());
+    EXPECT_GT(frames, int(bvfw::ScreenTransition::kStartupFrames));
+    bvfw::ScreenTransition::Destroy();
     bv::ModelManager::Destroy();
 
     const std::vector<std::string> lines = device::DebugLines();

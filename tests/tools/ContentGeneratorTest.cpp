@@ -136,12 +136,14 @@ TEST(ContentGenerator, MalformedManifestNamesEveryFault)
     Manifest m;
     EXPECT_FALSE(m.Parse("{ not json"));
     EXPECT_FALSE(m.Parse(R"({"clips": {"A": {"kind": "song"}, "B": {"kind": "voice", "lenght": 2}},
-                             "animations": {"C": {"sequences": {"Idle": {"frames": 0}}}}})"));
+                             "animations": {"C": {"sequences": {"Idle": {"frames": 0}}},
+                                            "D": {"sequences": {"Idle": {"callbacks": {"0xZZ": {}}}}}}})"));
     const std::vector<std::string>& e = m.Errors();
-    ASSERT_EQ(e.size(), 3u);
+    ASSERT_EQ(e.size(), 4u);
     EXPECT_NE(e[0].find("animations.C.Idle.frames"), std::string::npos) << e[0];
-    EXPECT_NE(e[1].find("clips.A.kind"), std::string::npos) << e[1];
-    EXPECT_NE(e[2].find("\"lenght\""), std::string::npos) << e[2];
+    EXPECT_NE(e[1].find("animations.D.Idle.callbacks.0xZZ"), std::string::npos) << e[1];
+    EXPECT_NE(e[2].find("clips.A.kind"), std::string::npos) << e[2];
+    EXPECT_NE(e[3].find("\"lenght\""), std::string::npos) << e[3];
 }
 
 // The generated folder, read back by the engine's own loaders.

@@ -6,7 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,7 @@ bool ClipMaker::Make(const ClipSpec& clip, Bytes& out, bool& fromCache, std::str
     }
     std::error_code ignored;
     const std::string work = (cacheDir_.empty() ? fs::temp_directory_path(ignored).string() : cacheDir_) + "/work-" +
-                             Key(clip);
+                             Key(clip) + "-" + std::to_string(::getpid());
     fs::create_directories(work, ignored);
     const bool ok = Synthesise(clip, work, out, error);
     fs::remove_all(work, ignored);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -107,7 +108,11 @@ SequenceSpec ReadSequence(Reader& r, const std::string& name, const json& j, con
             SequenceSpec::Callback c;
             // A series known to the code only by its hash is written "0x...".
             if (it.key().rfind("0x", 0) == 0) {
-                c.seriesHash = uint32_t(std::stoul(it.key(), nullptr, 16));
+                char* end = nullptr;
+                const unsigned long long hash = std::strtoull(it.key().c_str() + 2, &end, 16);
+                if (it.key().size() == 2 || *end != '\0' || hash > 0xFFFFFFFFull)
+                    r.Fail(w, "expected a 32-bit hash after 0x");
+                c.seriesHash = uint32_t(hash);
             } else {
                 c.series = it.key();
                 c.seriesHash = bv::HashString(c.series.c_str());
