@@ -2,13 +2,14 @@
 
 PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev libvorbis-dev sox \
             libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglibmm-2.4-dev \
-            libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev
+            libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev \
+            nlohmann-json3-dev espeak-ng
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean
+.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean content
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -60,11 +61,21 @@ bench: deps
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; \
 	    GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true $$b; done
 
-run: deps
+# The host runs the title on the placeholder folder (make content).
+run: content
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF -DBV_WERROR=OFF
 	cmake --build build/release -j $(JOBS)
 	@if [ -x build/release/host ]; then build/release/host; \
 	else echo "Nothing to run yet: the title and its desktop host are not built."; fi
+
+# The placeholder title folder (art, voice and music made from
+# content/manifest.json) in build/content/Title; clips are cached in
+# build/content/cache, so a second run only writes what changed.
+content: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF -DBV_WERROR=OFF
+	cmake --build build/release -j $(JOBS) --target make_content
+	build/release/tools/make_content --manifest content/manifest.json --out build/content/Title \
+	    --cache build/content/cache --jobs $(JOBS)
 
 # FUZZ_SECONDS per harness.
 FUZZ_SECONDS ?= 60

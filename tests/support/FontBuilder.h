@@ -1,83 +1,24 @@
 #pragma once
-// Writes bitmap font pairs (the format bv::Font reads): "<name>_<size>.fdata"
-// (u16 glyph count, line height, sheet width, sheet height, then 24-byte
-// glyph records) and "<name>_<size>.ftex" (sheet width x height alpha bytes).
-// Glyph pixels are packed left to right, one pixel apart, in rows of the
-// line height, with texture coordinates that map each quad pixel onto one
-// sheet texel. Offsets are public, so tests can damage a field on purpose.
+// The tests' face of the bitmap font writer (tools/formats/FontWriter.h,
+// where the format is described): the same writer, plus WriteTo, which fails
+// the test when the files cannot be written.
 //
 //   bvtest::FontBuilder font(12);            // line height 12
 //   font.Add('A', 10, 12, 1);                // solid 10-wide quad
-//   font.Add('B', 8, 9, 1, font.Pattern(8, 'B'));
-//   font.Add(' ', 0, 4, 1);
 //   font.WriteTo(folders.title + "/Fonts", "QVCurry", 12);
 
-#include <cstddef>
-#include <cstdint>
+#include "tools/formats/FontWriter.h"
+
 #include <string>
-#include <vector>
 
 namespace bvtest {
 
-class FontBuilder {
+class FontBuilder : public bvformat::FontWriter {
 public:
-    typedef std::vector<uint8_t> Bytes;
+    explicit FontBuilder(uint16_t lineHeight) : FontWriter(lineHeight) {}
 
-    static constexpr size_t kHeaderSize = 8;
-    static constexpr size_t kRecordSize = 24;
-    // Header field offsets.
-    static constexpr size_t kCount = 0;
-    static constexpr size_t kLineHeight = 2;
-    static constexpr size_t kSheetWidth = 4;
-    static constexpr size_t kSheetHeight = 6;
-
-    struct Glyph {
-        uint16_t code;
-        int16_t quadWidth;
-        int16_t advance;
-        int16_t spacing;
-        /// quadWidth x line height alpha bytes, top row first.
-        Bytes pixels;
-        /// Where the pixels sit on the sheet.
-        uint32_t sheetX = 0;
-        uint32_t sheetY = 0;
-    };
-
-    /// A 128 x 64 sheet unless the glyphs need more (width and height stay
-    /// powers of two).
-    explicit FontBuilder(uint16_t lineHeight) : lineHeight_(lineHeight) {}
-
-    /// Adds a glyph; empty pixels give a solid quad (alpha 255).
-    FontBuilder& Add(uint16_t code, int16_t quadWidth, int16_t advance, int16_t spacing, const Bytes& pixels = Bytes());
-    /// A recognisable glyph of width x line height for a code: an outline
-    /// with the code's bits as columns inside.
-    Bytes Pattern(int16_t width, uint16_t code) const;
-    /// Printable ASCII 33..126, each a pattern glyph of the given width, and
-    /// the blank with the given advance.
-    FontBuilder& AddAscii(int16_t width, int16_t advance, int16_t spacing, int16_t blankAdvance);
-
-    Bytes BuildData() const;
-    Bytes BuildSheet() const;
     /// Writes both files into folder (made if needed); fails the test when it cannot.
     void WriteTo(const std::string& folder, const std::string& name, uint32_t size) const;
-
-    uint16_t LineHeight() const { return lineHeight_; }
-    uint16_t SheetWidth() const;
-    uint16_t SheetHeight() const;
-    const std::vector<Glyph>& Glyphs() const { return glyphs_; }
-    /// File offset of glyph index's record.
-    static size_t RecordOffset(size_t index) { return kHeaderSize + kRecordSize * index; }
-
-    static void Patch16(Bytes& file, size_t at, uint16_t value);
-    static void Patch32(Bytes& file, size_t at, uint32_t value);
-
-private:
-    void Layout() const;
-
-    uint16_t lineHeight_;
-    mutable std::vector<Glyph> glyphs_;
-    mutable uint16_t sheetWidth_ = 128;
-    mutable uint16_t sheetHeight_ = 64;
 };
 
 }  // namespace bvtest

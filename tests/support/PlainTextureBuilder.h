@@ -1,32 +1,25 @@
 #pragma once
-// Writes plain texture files (the ".tex" that bv::TextureFile and the 3D
-// materials read): a 16-byte header of pixel format, width, height and
-// compressed size, then the pixels raw or as one zlib stream. Not the
-// tile-animation texture format, which shares only the extension.
+// The tests' face of the plain texture writer (tools/formats/PlainTextureWriter.h):
+// the same writer, plus WriteTo, which fails the test when the file cannot be
+// written.
 
-#include <cstdint>
+#include "tools/formats/PlainTextureWriter.h"
+
 #include <string>
-#include <vector>
 
 namespace bvtest {
 
-class PlainTextureBuilder {
+class PlainTextureBuilder : public bvformat::PlainTextureWriter {
 public:
-    typedef std::vector<uint8_t> Bytes;
+    PlainTextureBuilder() = default;
+    PlainTextureBuilder(const PlainTextureWriter& writer) : PlainTextureWriter(writer) {}
 
-    uint32_t pixelFormat = 3;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    Bytes pixels;
-    /// Store the pixels through zlib's compress (compressed size = its length).
-    bool compressed = false;
-
-    /// Bytes per pixel the format stores: 4 for 0, 2 for 1 to 3, 1 for 4 to 8, else 0.
-    static uint32_t BytesPerPixel(uint32_t pixelFormat);
     /// width × height pixels following a pattern seeded by seed.
-    static PlainTextureBuilder Pattern(uint32_t pixelFormat, uint32_t width, uint32_t height, uint32_t seed);
+    static PlainTextureBuilder Pattern(uint32_t pixelFormat, uint32_t width, uint32_t height, uint32_t seed)
+    {
+        return PlainTextureWriter::Pattern(pixelFormat, width, height, seed);
+    }
 
-    Bytes Build() const;
     void WriteTo(const std::string& path) const;
 };
 

@@ -1,16 +1,16 @@
-#include "tests/support/WavBuilder.h"
+#include "tools/formats/WavWriter.h"
 
-namespace bvtest {
+namespace bvformat {
 
 namespace {
 
-void Put16(WavBuilder::Bytes& b, uint32_t v)
+void Put16(WavWriter::Bytes& b, uint32_t v)
 {
     b.push_back(uint8_t(v));
     b.push_back(uint8_t(v >> 8));
 }
 
-void Put32(WavBuilder::Bytes& b, uint32_t v)
+void Put32(WavWriter::Bytes& b, uint32_t v)
 {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
@@ -18,7 +18,7 @@ void Put32(WavBuilder::Bytes& b, uint32_t v)
 
 }  // namespace
 
-WavBuilder::Bytes WavBuilder::Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t bits,
+WavWriter::Bytes WavWriter::Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t bits,
                                   const Bytes& extra)
 {
     Bytes b;
@@ -32,7 +32,7 @@ WavBuilder::Bytes WavBuilder::Fmt(uint16_t tag, uint16_t channels, uint32_t rate
     return b;
 }
 
-WavBuilder::Bytes WavBuilder::Samples(const std::vector<int16_t>& samples)
+WavWriter::Bytes WavWriter::Samples(const std::vector<int16_t>& samples)
 {
     Bytes b;
     for (int16_t s : samples)
@@ -40,12 +40,12 @@ WavBuilder::Bytes WavBuilder::Samples(const std::vector<int16_t>& samples)
     return b;
 }
 
-WavBuilder& WavBuilder::Chunk(const std::string& id, const Bytes& body)
+WavWriter& WavWriter::Chunk(const std::string& id, const Bytes& body)
 {
     return ChunkWithSize(id, uint32_t(body.size()), body);
 }
 
-WavBuilder& WavBuilder::ChunkWithSize(const std::string& id, uint32_t declaredSize, const Bytes& body)
+WavWriter& WavWriter::ChunkWithSize(const std::string& id, uint32_t declaredSize, const Bytes& body)
 {
     chunks_.insert(chunks_.end(), id.begin(), id.end());
     Put32(chunks_, declaredSize);
@@ -53,7 +53,7 @@ WavBuilder& WavBuilder::ChunkWithSize(const std::string& id, uint32_t declaredSi
     return *this;
 }
 
-WavBuilder::Bytes WavBuilder::Build() const
+WavWriter::Bytes WavWriter::Build() const
 {
     Bytes b = {'R', 'I', 'F', 'F'};
     Put32(b, riffSize != 0xFFFFFFFFu ? riffSize : uint32_t(4 + chunks_.size()));
@@ -62,12 +62,12 @@ WavBuilder::Bytes WavBuilder::Build() const
     return b;
 }
 
-WavBuilder::Bytes WavBuilder::Pcm16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)
+WavWriter::Bytes WavWriter::Pcm16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)
 {
-    WavBuilder w;
+    WavWriter w;
     w.Chunk("fmt ", Fmt(1, channels, rate, uint16_t(2 * channels), 16));
     w.Chunk("data", Samples(samples));
     return w.Build();
 }
 
-}  // namespace bvtest
+}  // namespace bvformat
