@@ -5,7 +5,7 @@
 // sub-meshes in place, and undoes its state (End). Its one implementation is
 // bv::GpuRenderFunction; the model renderer owns one object of each of its 32
 // variants. Every operation runs on the game thread with the GL context
-// current, between Begin and End of the same object; none tests its inputs.
+// current, between Begin and End of the same object; none reports failure.
 
 #include "engine/foundation/FixedPoint.h"
 #include "engine/foundation/Types.h"

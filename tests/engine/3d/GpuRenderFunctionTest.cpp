@@ -573,6 +573,57 @@ TEST_F(DrawTest, FourFramesSharingOneColourArrayCopyIt)
     EXPECT_EQ(Corner(buffer_, 0).colour[0], 22) << "(11 + 33) / 2";
 }
 
+// Every variant writes its record's fields at its own offsets.
+template <uint32_t M>
+void CheckRecordLayout(const LoadedModel& model, bv::MaterialInstance& mi)
+{
+    SCOPED_TRACE("mask " + std::to_string(M));
+    const bool n = (M & 8) != 0, t = (M & 1) != 0, c = (M & 16) != 0;
+    const uint32_t stride = 12 + (n ? 12 : 0) + (t ? 8 : 0) + (c ? 4 : 0);
+    bv::RenderFunctionForMask<M> f;
+    alignas(4) unsigned char buffer[4096];
+    std::memset(buffer, 0xCD, sizeof(buffer));
+    f.Begin(&mi, buffer, sizeof(buffer));
+    f.Draw(model.instance.get(), model.SubMesh(), model.Frame(0));
+    f.End();
+    for (int corner = 0; corner < 3; ++corner) {
+        const unsigned char* r = buffer + corner * stride;
+        int32_t x = 0;
+        std::memcpy(&x, r, 4);
+        EXPECT_EQ(x, 5 * kOne);
+        if (n) {
+            int32_t nx = 0;
+            std::memcpy(&nx, r + 12, 4);
+            EXPECT_EQ(nx, bv::g_NormalTable[6].x.raw);
+        }
+        if (t) {
+            int32_t s = 0;
+            std::memcpy(&s, r + 12 + (n ? 12 : 0), 4);
+            EXPECT_EQ(s, (3 - corner) * kOne / 4);
+        }
+        if (c) {
+            EXPECT_EQ(r[12 + (n ? 12 : 0) + (t ? 8 : 0)], 42);
+        }
+    }
+    EXPECT_EQ(buffer[3 * stride], 0xCD) << "nothing past the third record";
+}
+
+template <uint32_t... M>
+void CheckAllRecordLayouts(const LoadedModel& model, bv::MaterialInstance& mi, std::integer_sequence<uint32_t, M...>)
+{
+    (CheckRecordLayout<M>(model, mi), ...);
+}
+
+TEST_F(GpuRenderFunctionTest, EveryVariantWritesItsFieldsAtItsOwnOffsets)
+{
+    LoadedModel model(Triangle({At(5 * kOne, 6, {42, 42, 42, 42})}));
+    ASSERT_TRUE(model.IsLoaded());
+    bv::Material m = MeshModelBuilder::MakeMaterial("Plain");
+    bv::MaterialInstance mi;
+    mi.AddMaterial(&m);
+    CheckAllRecordLayouts(model, mi, std::make_integer_sequence<uint32_t, 32>());
+}
+
 // ---------------------------------------------------------------------------
 // The flush rule
 

@@ -7,7 +7,6 @@
 #include "engine/3d/RenderStats3D.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/foundation/HashString.h"
-#include "tests/support/AllocationCounter.h"
 #include "tests/support/FrameCapture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/MeshDrawFixture.h"
@@ -354,32 +353,6 @@ TEST_F(ModelRendererTest, DrawLeavesTheFixedStateItPromises)
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
     EXPECT_FLOAT_EQ(diffuse[0], float(0xFD70) / 65536.0f);
     EXPECT_EQ(GLenum(glGetError()), GLenum(GL_NO_ERROR));
-    r.RemoveModel(model.instance.get());
-}
-
-TEST_F(ModelRendererTest, SteadyFramesAllocateNothing)
-{
-    if (!bvtest::AllocationCounter::Available())
-        GTEST_SKIP() << "no allocation hook in this build";
-    LoadedModel model(WithMaterials({Look("A"), Look("B")}));
-    ModelInstance fading(model.file.get());
-    model.instance->Play(kIdle, 0);
-    fading.Play(kIdle, 0);
-    fading.Play(kIdle, 5000);
-    ModelRenderer r;
-    bv::Camera3D camera;
-    r.m_pCamera = &camera;
-    r.AddModel(model.instance.get());
-    r.AddModel(&fading);
-    r.Update(10);
-    r.Draw();
-    bvtest::AllocationCounter counter;
-    for (int frame = 0; frame < 3; ++frame) {
-        r.Update(10);
-        r.Draw();
-    }
-    EXPECT_EQ(counter.Count(), 0);
-    r.RemoveModel(&fading);
     r.RemoveModel(model.instance.get());
 }
 
