@@ -22,14 +22,14 @@ TestWorld::TestWorld(const std::vector<bv::Material>& materials, const std::vect
     if (!materials.empty())
         std::memcpy(image + materialAt, materials.data(), materials.size() * sizeof(bv::Material));
     for (size_t i = 0; i < tiles.size(); ++i) {
-        const TileSpec& spec = tiles[i];
-        bv::Tile tile{spec.boxMin, spec.boxMax, uint32_t(spec.subMeshes.size()), subMeshAt, uint32_t(i)};
-        if (spec.subMeshes.empty())
+        const TileSpec& desc = tiles[i];
+        bv::Tile tile{desc.boxMin, desc.boxMax, uint32_t(desc.subMeshes.size()), subMeshAt, uint32_t(i)};
+        if (desc.subMeshes.empty())
             tile.subMeshOffset = 0;
         std::memcpy(image + tileAt + i * sizeof(bv::Tile), &tile, sizeof(tile));
-        if (!spec.subMeshes.empty())
-            std::memcpy(image + subMeshAt, spec.subMeshes.data(), spec.subMeshes.size() * sizeof(bv::TileSubMesh));
-        subMeshAt += uint32_t(spec.subMeshes.size() * sizeof(bv::TileSubMesh));
+        if (!desc.subMeshes.empty())
+            std::memcpy(image + subMeshAt, desc.subMeshes.data(), desc.subMeshes.size() * sizeof(bv::TileSubMesh));
+        subMeshAt += uint32_t(desc.subMeshes.size() * sizeof(bv::TileSubMesh));
         m_instances.emplace_back(new bv::WorldTileInstance());
         m_instances.back()->Initialize(this, reinterpret_cast<const bv::Tile*>(image + tileAt) + i, 0, 0, uint16_t(i));
     }

@@ -61,30 +61,30 @@ void AddFramePicture(AnimWriter::Frame& frame, const Canvas& picture, int offset
 
 }  // namespace
 
-std::vector<ContentGenerator::File> ContentGenerator::BuildAnimation(const AnimationSpec& spec)
+std::vector<ContentGenerator::File> ContentGenerator::BuildAnimation(const AnimationSpec& desc)
 {
     AnimWriter w;
     w.tileWidth = kTile;
     w.tileHeight = kTile;
     w.pixelFormat = 40;  // 5-5-5-1 through zlib: small files, hard edges
-    for (const LayerSpec& l : spec.layers)
+    for (const LayerSpec& l : desc.layers)
         w.AddLayer(l.name, l.depth);
     uint64_t tiles = 0;
-    for (const SequenceSpec& s : spec.sequences)
+    for (const SequenceSpec& s : desc.sequences)
         tiles += uint64_t(TilesOf(s)) * s.frames;
     const uint32_t side = PowerOfTwo(uint32_t(std::ceil(std::sqrt(double(tiles)))) * kTile);
-    const bool streamed = spec.storage == "streamed" || (spec.storage.empty() && side > kMaxResidentSide);
+    const bool streamed = desc.storage == "streamed" || (desc.storage.empty() && side > kMaxResidentSide);
     w.storage = streamed ? AnimWriter::kStreamed : AnimWriter::kResident;
 
-    for (const SequenceSpec& s : spec.sequences) {
+    for (const SequenceSpec& s : desc.sequences) {
         AnimWriter::Sequence& seq = w.AddSequence(s.name);
-        const Rgba paper = Canvas::ColourFor(spec.name + "/" + s.name);
+        const Rgba paper = Canvas::ColourFor(desc.name + "/" + s.name);
         const Rgba ink = Canvas::InkFor(paper);
         const int scale = s.width >= 160 && s.height >= 80 ? 2 : 1;
         for (uint32_t f = 0; f < s.frames; ++f) {
             Canvas picture(s.width, s.height, paper);
             picture.Border(ink);
-            int y = picture.Text(2, 2, spec.name, ink, scale);
+            int y = picture.Text(2, 2, desc.name, ink, scale);
             y = picture.Text(2, y, s.name, ink, scale);
             picture.Text(2, y, std::to_string(f) + "/" + std::to_string(s.frames), ink, scale);
             AddFramePicture(seq.AddFrame(), picture, s.offsetX, s.offsetY);
@@ -114,60 +114,60 @@ std::vector<ContentGenerator::File> ContentGenerator::BuildAnimation(const Anima
         }
     }
     std::vector<File> files(2);
-    files[0].path = "AnimData/" + spec.name + ".anim";
-    files[1].path = "AnimData/" + spec.name + ".tex";
+    files[0].path = "AnimData/" + desc.name + ".anim";
+    files[1].path = "AnimData/" + desc.name + ".tex";
     w.Build(files[0].bytes, files[1].bytes);
     return files;
 }
 
-std::vector<ContentGenerator::File> ContentGenerator::BuildFont(const FontSpec& spec)
+std::vector<ContentGenerator::File> ContentGenerator::BuildFont(const FontSpec& desc)
 {
     // The tiny font, scaled to fill the line, centred in it.
-    const int scale = std::max(1, int(spec.size) / (TinyFont::kHeight + 2));
+    const int scale = std::max(1, int(desc.size) / (TinyFont::kHeight + 2));
     const int glyphW = TinyFont::kWidth * scale;
-    const int top = (int(spec.size) - TinyFont::kHeight * scale) / 2;
-    bvformat::FontWriter w(uint16_t(spec.size));
+    const int top = (int(desc.size) - TinyFont::kHeight * scale) / 2;
+    bvformat::FontWriter w(uint16_t(desc.size));
     w.Add(' ', 0, int16_t(glyphW), int16_t(scale));
     for (uint16_t code = 33; code <= 126; ++code) {
-        bvformat::FontWriter::Bytes pixels(size_t(glyphW) * spec.size, 0);
+        bvformat::FontWriter::Bytes pixels(size_t(glyphW) * desc.size, 0);
         for (int y = 0; y < TinyFont::kHeight * scale; ++y)
             for (int x = 0; x < glyphW; ++x)
                 if (TinyFont::Pixel(char(code), x / scale, y / scale))
                     pixels[size_t(top + y) * size_t(glyphW) + size_t(x)] = 255;
         w.Add(code, int16_t(glyphW), int16_t(glyphW), int16_t(scale), pixels);
     }
-    const std::string base = "Fonts/" + bvformat::FontWriter::BaseName(spec.name, spec.size);
+    const std::string base = "Fonts/" + bvformat::FontWriter::BaseName(desc.name, desc.size);
     return {File{base + ".fdata", w.BuildData()}, File{base + ".ftex", w.BuildSheet()}};
 }
 
-std::vector<ContentGenerator::File> ContentGenerator::BuildTexture(const TextureSpec& spec)
+std::vector<ContentGenerator::File> ContentGenerator::BuildTexture(const TextureSpec& desc)
 {
-    const Rgba paper = Canvas::ColourFor(spec.name);
-    Canvas picture(spec.width, spec.height, paper);
+    const Rgba paper = Canvas::ColourFor(desc.name);
+    Canvas picture(desc.width, desc.height, paper);
     picture.Border(Canvas::InkFor(paper));
-    picture.Text(2, 2, spec.name, Canvas::InkFor(paper));
+    picture.Text(2, 2, desc.name, Canvas::InkFor(paper));
     bvformat::PlainTextureWriter w;
     w.pixelFormat = 0;  // 4 bytes per pixel: R, G, B, A
-    w.width = uint32_t(spec.width);
-    w.height = uint32_t(spec.height);
+    w.width = uint32_t(desc.width);
+    w.height = uint32_t(desc.height);
     w.compressed = true;
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
             const Rgba c = picture.At(x, y);
             w.pixels.insert(w.pixels.end(), {c.r, c.g, c.b, c.a});
         }
-    return {File{"Textures/" + spec.name + ".tex", w.Build()}};
+    return {File{"Textures/" + desc.name + ".tex", w.Build()}};
 }
 
-std::vector<ContentGenerator::File> ContentGenerator::BuildModel(const ModelSpec& spec)
+std::vector<ContentGenerator::File> ContentGenerator::BuildModel(const ModelSpec& desc)
 {
     // One flat quad of the given size about the origin, facing +z, in one
     // material, with texture coordinates over the whole texture; every key
     // frame holds the same pose.
     bvformat::MeshModelWriter w;
-    w.materials.push_back(bvformat::MeshModelWriter::MakeMaterial(spec.material));
+    w.materials.push_back(bvformat::MeshModelWriter::MakeMaterial(desc.material));
     bvformat::MeshModelWriter::Mesh mesh;
-    mesh.name = spec.name;
+    mesh.name = desc.name;
     mesh.vertexCount = 4;
     bvformat::MeshModelWriter::SubMesh sub;
     sub.triangles.push_back({{0, 1, 2}, {0, 0, 0}});
@@ -181,9 +181,9 @@ std::vector<ContentGenerator::File> ContentGenerator::BuildModel(const ModelSpec
         if (bv::g_NormalTable[i] == z)
             facing = uint8_t(i);
     bvformat::MeshModelWriter::Pose pose;
-    const bv::Fixed halfW = bv::Fixed(spec.width) / bv::Fixed(2), halfH = bv::Fixed(spec.height) / bv::Fixed(2);
+    const bv::Fixed halfW = bv::Fixed(desc.width) / bv::Fixed(2), halfH = bv::Fixed(desc.height) / bv::Fixed(2);
     pose.bias = bv::Vector3(-halfW, -halfH, bv::Fixed(0));
-    pose.scale = bv::Vector3(bv::Fixed(spec.width) / bv::Fixed(255), bv::Fixed(spec.height) / bv::Fixed(255), bv::Fixed(1));
+    pose.scale = bv::Vector3(bv::Fixed(desc.width) / bv::Fixed(255), bv::Fixed(desc.height) / bv::Fixed(255), bv::Fixed(1));
     pose.boxMin = pose.bias;
     pose.boxMax = bv::Vector3(halfW, halfH, bv::Fixed(0));
     const uint8_t corners[4][2] = {{0, 0}, {255, 0}, {255, 255}, {0, 255}};
@@ -192,7 +192,7 @@ std::vector<ContentGenerator::File> ContentGenerator::BuildModel(const ModelSpec
         pose.texCoords.push_back(c[0] != 0 ? bv::Fixed(1) : bv::Fixed(0));
         pose.texCoords.push_back(c[1] != 0 ? bv::Fixed(1) : bv::Fixed(0));
     }
-    for (const auto& s : spec.sequences) {
+    for (const auto& s : desc.sequences) {
         bvformat::MeshModelWriter::Seq seq;
         seq.name = s.first;
         for (uint32_t f = 0; f < s.second; ++f) {
@@ -201,7 +201,7 @@ std::vector<ContentGenerator::File> ContentGenerator::BuildModel(const ModelSpec
         }
         w.sequences.push_back(seq);
     }
-    return {File{"Models/" + spec.name + ".mmd", w.Build()}};
+    return {File{"Models/" + desc.name + ".mmd", w.Build()}};
 }
 
 bool ContentGenerator::Run(Report& report)

@@ -57,10 +57,10 @@ public:
         std::string path;
         Bytes bytes;
     };
-    static std::vector<File> BuildAnimation(const AnimationSpec& spec);
-    static std::vector<File> BuildFont(const FontSpec& spec);
-    static std::vector<File> BuildTexture(const TextureSpec& spec);
-    static std::vector<File> BuildModel(const ModelSpec& spec);
+    static std::vector<File> BuildAnimation(const AnimationSpec& desc);
+    static std::vector<File> BuildFont(const FontSpec& desc);
+    static std::vector<File> BuildTexture(const TextureSpec& desc);
+    static std::vector<File> BuildModel(const ModelSpec& desc);
 
 private:
     const Manifest& manifest_;
