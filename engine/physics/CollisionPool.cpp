@@ -256,11 +256,14 @@ void CollisionPool::YSortandCollide(ProjectedHull* start, ProjectedHull* end, Co
 {
     if (start == end)
         return;
+    // Back to the head of end's list, or to start when both share a list (a
+    // pool against itself): start then heads the ordering, so it meets only
+    // the nodes after it, never itself or a node that already met it.
     ProjectedHull* head = end;
     for (;;) {
         head->m_pVerticalNext = head->m_pNext;
         head->m_pVerticalPrev = head->m_pPrev;
-        if (head->m_pPrev == nullptr)
+        if (head->m_pPrev == nullptr || head == start)
             break;
         head = head->m_pPrev;
     }

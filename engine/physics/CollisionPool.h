@@ -54,9 +54,10 @@ public:
     /// Prunes the other list while sweeping and restores it afterwards; the
     /// other pool's y-sort flag chooses vertical ordering.
     void collideWithOtherPool(CollisionPool& other, InteractionType::eInteractionType type);
-    /// Orders the nodes from end's head to end by Y maximum and tests start
-    /// against those it overlaps in Y, the lower hull of each pair held
-    /// fixed where its pool is y-sorted. The list is restored on return.
+    /// Orders the nodes from end's head (or from start, when start is in
+    /// end's list) to end by Y maximum and tests start against those it
+    /// overlaps in Y, the lower hull of each pair held fixed where its pool
+    /// is y-sorted. The list is restored on return.
     void YSortandCollide(ProjectedHull* start, ProjectedHull* end, CollisionPool& poolA, CollisionPool& poolB,
                          InteractionType::eInteractionType type);
     /// Nothing while the height-map interaction is 0.

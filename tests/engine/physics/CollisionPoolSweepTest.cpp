@@ -157,6 +157,36 @@ TEST(CollisionPoolSweep, YSortStacksTheUpperBoxOnTheLower)
     }
 }
 
+// A y-sorted pool against itself: each overlapping pair once, earlier node
+// first, and a hull that may meet its own owner's hulls never meets itself.
+TEST(CollisionPoolSweep, YSortedSelfSweepTestsEachPairOnce)
+{
+    World w;
+    CollisionPool pool(w.engine, 0, true);
+    RectangleHull* a = w.Box(0, 2, 0, 2);
+    RectangleHull* b = w.Box(1, 3, 1, 3);
+    RectangleHull* c = w.Box(1.5, 4, 0.5, 2.5);
+    for (RectangleHull* h : {a, b, c}) {
+        h->m_bSameOwnerCollidable = true;
+        pool.addHull(h);
+    }
+    pool.interactsWith(pool, InteractionType::eDetectOnly);
+    pool.projectPool();
+    pool.collide();
+    const auto tested = w.Tested();
+    ASSERT_EQ(tested.size(), 3u);
+    for (const auto& t : tested)
+        EXPECT_NE(t.first, t.second);
+    EXPECT_EQ(tested[0].first, a);
+    EXPECT_EQ(tested[2].first, b);
+    EXPECT_EQ(tested[2].second, c);
+    const bv::ProjectedHull* n = pool.GetFirst();
+    EXPECT_EQ(n->m_pHull, a);
+    EXPECT_EQ(n->m_pNext->m_pHull, b);
+    EXPECT_EQ(n->m_pNext->m_pNext->m_pHull, c);
+    EXPECT_EQ(n->m_pNext->m_pNext->m_pNext, nullptr);
+}
+
 TEST(CollisionPoolSweep, RemovalDuringAStepWaitsForTheEndOfTheStep)
 {
     struct Remover {
