@@ -123,16 +123,14 @@ CollisionInfo RectangleHull::collide(RectangleHull& other)
     return CollisionDetector::testOBBvsOBB(*this, other);
 }
 
-// No circle or polygon hull exists in this build: these pairs arrive with
-// those hull kinds and their tests. Until then nothing can reach them.
-CollisionInfo RectangleHull::collide(CircleHull&)
+CollisionInfo RectangleHull::collide(CircleHull& other)
 {
-    return CollisionInfo(*this, false, InteractionType::eDetectOnly);
+    return CollisionDetector::testOBBvsCircle(*this, other);
 }
 
-CollisionInfo RectangleHull::collide(PolyHull&)
+CollisionInfo RectangleHull::collide(PolyHull& other)
 {
-    return CollisionInfo(*this, false, InteractionType::eDetectOnly);
+    return CollisionDetector::testOBBvsPoly(*this, other);
 }
 
 namespace {

@@ -1,0 +1,36 @@
+#include "engine/physics/RopeConstraint.h"
+
+#include "engine/physics/Particle.h"
+
+namespace bv {
+
+RopeConstraint::RopeConstraint(Particle& first, Particle& second)
+    : AbstractConstraint(&first, &second, Fixed()),
+      m_tRestLength(),
+      m_vDelta(first.m_vPosition - second.m_vPosition),
+      m_tLength()
+{
+    m_tRestLength = m_vDelta.magnitude();
+}
+
+RopeConstraint::RopeConstraint(Particle& first, Particle& second, Fixed length)
+    : AbstractConstraint(&first, &second, Fixed()), m_tRestLength(length), m_vDelta(), m_tLength()
+{
+}
+
+void RopeConstraint::resolve()
+{
+    if (m_pFirst->m_bFixed && m_pSecond->m_bFixed)
+        return;
+    const Fixed ratio = Measure(*m_pFirst, *m_pSecond, m_tRestLength, m_vDelta, m_tLength);
+    if (ratio.raw <= 0)
+        return;
+    Apply(*m_pFirst, *m_pSecond, m_vDelta * ratio);
+}
+
+bool RopeConstraint::checkForIllegalParticlesLocation() const
+{
+    return m_pFirst->m_vPosition.x != m_pSecond->m_vPosition.x || m_pFirst->m_vPosition.y != m_pSecond->m_vPosition.y;
+}
+
+}  // namespace bv
