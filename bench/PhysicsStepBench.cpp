@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,44 +97,23 @@ void BM_FloatStep(benchmark::State& state)
 BENCHMARK(BM_FixedStep)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FloatStep)->Arg(100)->Arg(1000)->Arg(10000);
 
-class PerParticleReporter : public bvbench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 &&
-                r.benchmark_name().rfind("BM_FixedStep/", 0) == 0) {
-                const long n = std::stol(r.benchmark_name().substr(13));
-                m_perParticle[n] = r.GetAdjustedRealTime() / double(n);
-            }
-        }
-        RatioReporter::ReportRuns(runs);
-    }
-    void PrintGrowth() const
-    {
-        const auto small = m_perParticle.find(100);
-        const auto large = m_perParticle.find(10000);
-        if (small == m_perParticle.end() || large == m_perParticle.end() || small->second <= 0)
-            return;
-        std::printf("per-particle time, 10,000 over 100 particles: %.2f (1.0 = linear)\n",
-                    large->second / small->second);
-    }
-
-private:
-    std::map<long, double> m_perParticle;
-};
+// Time per particle at 10,000 over that at 100: 1.0 is linear growth.
+void PrintGrowth(const bvbench::TimeReporter& reporter)
+{
+    const double small = reporter.Time("BM_FixedStep/100") / 100.0;
+    const double large = reporter.Time("BM_FixedStep/10000") / 10000.0;
+    if (small <= 0 || large <= 0)
+        return;
+    std::printf("per-particle time, 10,000 over 100 particles: %.2f (1.0 = linear)\n", large / small);
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    PerParticleReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    reporter.PrintGrowth();
-    benchmark::Shutdown();
-    return 0;
+    bvbench::RatioReporter reporter;
+    return bvbench::RunWith(argc, argv, reporter, [&reporter] {
+        reporter.PrintRatios();
+        PrintGrowth(reporter);
+    });
 }

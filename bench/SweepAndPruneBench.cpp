@@ -7,6 +7,7 @@
 // the detector) and contacts. After the run: the growth exponent k of the
 // step time, t(N) ~ N^k, between 100 and 10,000 boxes, for each method.
 
+#include "bench/BenchRatio.h"
 #include "engine/foundation/RTTIBase.h"
 #include "engine/physics/CollisionDetector.h"
 #include "engine/physics/CollisionPool.h"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,47 +127,29 @@ void BM_BruteStep(benchmark::State& state)
 BENCHMARK(BM_SweepStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-class GrowthReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_time[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
+// Growth exponents from 100 to 10,000 boxes, and the sweep against all pairs.
+void PrintGrowth(const bvbench::TimeReporter& reporter)
+{
+    for (const char* name : {"BM_SweepStep", "BM_BruteStep"}) {
+        const double small = reporter.Time(std::string(name) + "/100");
+        const double large = reporter.Time(std::string(name) + "/10000");
+        if (small <= 0 || large <= 0)
+            continue;
+        std::printf("%s: step time grows as N^%.2f (100 -> 10,000 boxes)\n", name,
+                    std::log(large / small) / std::log(100.0));
     }
-    void Print() const
-    {
-        for (const char* name : {"BM_SweepStep", "BM_BruteStep"}) {
-            const auto small = m_time.find(std::string(name) + "/100");
-            const auto large = m_time.find(std::string(name) + "/10000");
-            if (small == m_time.end() || large == m_time.end() || small->second <= 0)
-                continue;
-            std::printf("%s: step time grows as N^%.2f (100 -> 10,000 boxes)\n", name,
-                        std::log(large->second / small->second) / std::log(100.0));
-        }
-        for (const char* n : {"100", "1000", "10000"}) {
-            const auto s = m_time.find(std::string("BM_SweepStep/") + n);
-            const auto b = m_time.find(std::string("BM_BruteStep/") + n);
-            if (s != m_time.end() && b != m_time.end() && b->second > 0)
-                std::printf("sweep / brute force at %s boxes: %.4f\n", n, s->second / b->second);
-        }
+    for (const char* n : {"100", "1000", "10000"}) {
+        const double sweep = reporter.Time(std::string("BM_SweepStep/") + n);
+        const double brute = reporter.Time(std::string("BM_BruteStep/") + n);
+        if (sweep > 0 && brute > 0)
+            std::printf("sweep / brute force at %s boxes: %.4f\n", n, sweep / brute);
     }
-
-private:
-    std::map<std::string, double> m_time;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GrowthReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print();
-    benchmark::Shutdown();
-    return 0;
+    bvbench::TimeReporter reporter(true);
+    return bvbench::RunWith(argc, argv, reporter, [&reporter] { PrintGrowth(reporter); });
 }
