@@ -17,6 +17,9 @@ void ResetSystemServices();
 void ResetAudio(ClockMode clock);
 // Gallery: saves succeed again, the record of saves emptied.
 void ResetGallery();
+// Profiles: grades back to the default, badges and milestones forgotten.
+void ResetPlayerProfiles();
+void ResetMilestones();
 
 void Reset()
 {
@@ -33,6 +36,8 @@ void Reset(ClockMode clock)
     ResetSystemServices();
     ResetAudio(clock);
     ResetGallery();
+    ResetPlayerProfiles();
+    ResetMilestones();
 }
 
 }  // namespace device

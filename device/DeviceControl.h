@@ -303,4 +303,17 @@ struct AudioCall {
 std::vector<AudioCall> AudioCalls();
 void ClearAudioCalls();
 
+// --- Player profiles and milestones (ZKP::CPlayerProfile, CMilestones) -------
+// Power-on: every player's grade kDefaultPlayerGrade, no badges, no milestones.
+
+constexpr uint32_t kDefaultPlayerGrade = 1;
+/// What CPlayerProfile::GetGrade answers for that player from now on.
+void SetPlayerGrade(int32_t player, uint32_t grade);
+/// Every badge id AddBadge recorded for the player since Reset, repeats
+/// included, oldest first.
+std::vector<uint32_t> BadgesAdded(int32_t player);
+/// CMilestones' list, oldest first; Set replaces it.
+std::vector<std::string> Milestones();
+void SetMilestones(const std::vector<std::string>& names);
+
 }  // namespace device
