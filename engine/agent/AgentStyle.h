@@ -15,7 +15,7 @@ struct AgentStyle {
     const KeyValuePair* m_pPairs;
     u32 m_count;
     u32 m_nameHash;
-    /// Part of every array element; nothing reads it.
+    /// Present in every array element; nothing reads it.
     u8 m_reserved[32];
 
     /// HandleAction(key, value) for every pair in order, as an attribute list does.

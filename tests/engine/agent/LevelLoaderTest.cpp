@@ -177,7 +177,7 @@ TEST_F(LevelRecordTest, AMalformedRecordLeavesNoAgentBehind)
         bvtest::PoolScene freshScene;
         Reader freshReader(factories, freshScene, freshScene.engine);
         bv::LevelLoader loader(&freshReader, Reader::Callback);
-        // Last, so that the text after it cannot pass for the missing part.
+        // Last, so that no text after it can be read as the missing numbers.
         EXPECT_TRUE(loader.Load(Write(good + c.bad)));
         freshScene.engine.ProcessQueues();
         EXPECT_EQ(1u, freshScene.engine.GetAgentCount());
