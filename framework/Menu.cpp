@@ -8,6 +8,8 @@
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "framework/Button.h"
+#include "framework/ExitReason.h"
+#include "framework/SceneManager.h"
 
 #include <GLES/gl.h>
 
@@ -18,9 +20,6 @@ const char kActive[] = "Active";
 const char kSelect[] = "Select";
 const char kTrigger[] = "Trigger";
 const char kActivate[] = "Activate";
-
-/// Exit reason with which a menu scene is left backwards.
-constexpr bv::u32 kBackExitReason = 5;
 
 /// The navigation bits in the order they are looked at: one acts per frame.
 struct NavigationKey {
@@ -211,7 +210,9 @@ void Menu::Invalid(Button*) {}
 void Menu::Back()
 {
     LockInput();
-    (void)kBackExitReason;
+    // A menu shown without a scene flow (a test, a tool) only locks.
+    if (SceneManager::sm_pInstance != nullptr)
+        SceneManager::sm_pInstance->DoneScene(ExitReason::eBack);
 }
 
 Button* Menu::GetSelected() const { return m_pSelected; }

@@ -88,7 +88,8 @@ public:
     virtual void Prompt(Button* button);
     /// A disabled button was touched; nothing here.
     virtual void Invalid(Button* button);
-    /// Locks input and ends the scene with exit reason 5.
+    /// Locks input and ends the scene with exit reason 5 through the scene
+    /// manager (without one it only locks).
     virtual void Back();
     virtual Button* GetSelected() const;
     /// The selection's id, or kNoSelection.

@@ -1,10 +1,14 @@
 #include "framework/Menu.h"
 
 #include "engine/graphics/TileAnimation.h"
+#include "engine/graphics/WindowManager.h"
 #include "framework/Button.h"
+#include "framework/ScreenTransition.h"
 #include "framework/SequencerItem.h"
 #include "tests/framework/ButtonFixture.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TestScene.h"
+#include "tests/support/TestSceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +56,7 @@ public:
     void Back() override
     {
         ++backs;
-        LockInput();
+        Menu::Back();
     }
 
     bv::AnimationEngine& Engine() { return m_engine; }
@@ -417,6 +421,28 @@ TEST_F(MenuTest, BOrMenuCallsBackEvenWithNothingSelected)
         EXPECT_TRUE(menu_->activated.empty());
         Press(0);
     }
+}
+
+TEST_F(MenuTest, BackEndsTheSceneWithReasonFive)
+{
+    // Scene 10 of the test table leads to scene 1 for reason 5.
+    bv::WindowManager::Create();
+    bvfw::ScreenTransition::Create("");
+    bv::WindowManager::sm_pInstance->OpenWindow(bvfw::ScreenTransition::sm_pInstance, true);
+    bvtest::TestSceneManager::Create();
+    bvtest::TestSceneManager* mgr = bvtest::TestSceneManager::Get();
+    ASSERT_TRUE(mgr->Start(10));
+
+    BuildSquare();
+    EXPECT_TRUE(Press(kB));
+    EXPECT_TRUE(menu_->IsInputLocked());
+    EXPECT_EQ(mgr->GetPendingSceneData().id, 1u);
+    EXPECT_EQ(mgr->GetPendingSceneData().previousScene, 10u);
+    EXPECT_EQ(bvtest::SceneLog().back(), "10:Lock");
+
+    bvtest::TestSceneManager::Destroy();
+    bv::WindowManager::sm_pInstance->CloseWindow(bvfw::ScreenTransition::sm_pInstance);
+    bvfw::ScreenTransition::Destroy();
 }
 
 TEST_F(MenuTest, LockedInputIsDeclinedAndChangesNothing)
