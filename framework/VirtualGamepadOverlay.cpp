@@ -111,7 +111,6 @@ VirtualGamepadOverlay::VirtualGamepadOverlay() : m_pressedButtons(0), m_extraSta
 VirtualGamepadOverlay::~VirtualGamepadOverlay()
 {
     ClearButtonArea();
-    m_areas.shrink_to_fit();
 }
 
 void VirtualGamepadOverlay::InitializeWithDefaultLayout()
