@@ -6,6 +6,7 @@
 #include "framework/ScreenTransition.h"
 #include "framework/SequencerItem.h"
 #include "tests/framework/ButtonFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TestScene.h"
 #include "tests/support/TestSceneManager.h"
@@ -498,6 +499,52 @@ TEST_F(MenuTest, TheBackgroundPlaysIdleAtDepth900)
     EXPECT_EQ(bg->GetCurrentSequenceHash(), Hash("Idle"));
     EXPECT_EQ(bg->GetPosition(), Vector3(Fixed(0), Fixed(0), Fixed(900)));
     EXPECT_EQ(menu_->GetTypeInfo()->name, std::string("Menu"));
+}
+
+TEST_F(MenuTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    BuildSquare();
+    bvtest::UsePixelProjection();
+    // Warm up: the first tap, drag and navigation, a drawn frame.
+    Tap(50, 50);
+    TouchMove(150, 50);
+    Frame();
+    menu_->HandleInput();
+    Release();
+    Press(kRight);
+    Press(0);
+    menu_->Update(33);
+    menu_->Draw();
+
+    int allocations = 0;
+    for (int i = 0; i < 4; ++i) {
+        TouchDown(50, 50);
+        TouchMove(150, 50);
+        Frame();
+        device::SetButtons(i % 2 == 0 ? kDown : kUp);
+        Frame();
+        {
+            bvtest::AllocationCounter counter;
+            menu_->HandleInput();
+            menu_->Update(33);
+            // Counting inside the GL driver's draws is slow: one frame drawn.
+            if (i == 0)
+                menu_->Draw();
+            allocations += counter.Count();
+        }
+        TouchUp();
+        Frame();
+        device::SetButtons(0);
+        Frame();
+        {
+            bvtest::AllocationCounter counter;
+            menu_->HandleInput();
+            allocations += counter.Count();
+        }
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(MenuTest, ARegisteredButtonKeepsItsFirstRecord)

@@ -2,6 +2,7 @@
 
 #include "engine/input/Controller.h"
 #include "tests/framework/ButtonFixture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GLFixture.h"
 
 #include <GLES/gl.h>
@@ -268,6 +269,23 @@ TEST_F(VirtualGamepadOverlayTest, UpAreasDrawWhiteAndPressedAreasRed)
     overlay_.HandleInput();
     DrawOverlay();
     ExpectPixel(272, 122, white);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VirtualGamepadOverlayTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "no allocation hook in this build";
+    SetTouches({{P(72, 122), true}, {P(272, 122), true}});
+    overlay_.HandleInput();
+    DrawOverlay();
+    bvtest::AllocationCounter counter;
+    overlay_.HandleInput();
+    overlay_.Draw();
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace
