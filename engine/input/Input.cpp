@@ -16,7 +16,7 @@ void Input::Destroy()
     s_pInput = nullptr;
 }
 
-Input::Input(u8 playerCount) : m_buttonState{0, 0}, m_playerCount(playerCount)
+Input::Input(u8 playerCount) : m_buttonState{0, 0}, m_virtualButtonState{0, 0}, m_playerCount(playerCount)
 {
     ProcessInput();
     m_defaultControllers.reserve(playerCount);
@@ -42,6 +42,8 @@ Input::~Input()
 void Input::Update(u32)
 {
     ProcessInput();
+    m_buttonState.buttons |= m_virtualButtonState.buttons;
+    m_virtualButtonState = ControllerState{0, 0};
     for (u8 p = 0; p < m_playerCount; ++p) {
         Controller* c = GetController(p);
         if (c != nullptr)

@@ -38,8 +38,9 @@ public:
 
     virtual ~Input();
 
-    /// ProcessInput, then each player's active controller's Update with the
-    /// button state. The frame delta is not used.
+    /// ProcessInput, merges and clears the virtual button state, then each
+    /// player's active controller's Update with the button state. The frame
+    /// delta is not used.
     void Update(u32 frameDelta);
     /// ProcessButtonQueue, then ProcessTouchQueue.
     void ProcessInput();
@@ -72,6 +73,11 @@ public:
 
     /// First word: the platform button bits read this frame; second word: 0.
     ControllerState m_buttonState;
+    /// Raw button bits pressed on screen (an on-screen gamepad window writes
+    /// them every frame it is offered input). The next Update ORs the first
+    /// word into the platform's bits and clears both, so a writer that stops
+    /// leaves nothing pressed. The second word is 0, as on the device.
+    ControllerState m_virtualButtonState;
 
 private:
     explicit Input(u8 playerCount);
