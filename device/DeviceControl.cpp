@@ -22,6 +22,8 @@ void ResetPlayerProfiles();
 void ResetMilestones();
 // Activity log: emptied, a profile set.
 void ResetActivityLog();
+// Curriculum: no lists.
+void ResetCurriculumLists();
 
 void Reset()
 {
@@ -41,6 +43,7 @@ void Reset(ClockMode clock)
     ResetPlayerProfiles();
     ResetMilestones();
     ResetActivityLog();
+    ResetCurriculumLists();
 }
 
 }  // namespace device

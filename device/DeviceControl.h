@@ -366,4 +366,31 @@ std::string ActivityLogJson(const ActivityLogRecord& record);
 /// with one line on stderr, when it cannot be written whole.
 bool WriteActivityLogJsonLines(const std::string& path);
 
+// --- Curriculum lists (ZKP::CCyo) --------------------------------------------
+// One list per curriculum type (0 words, 2 math facts); a CCyo reads and sets
+// the statuses of its type's list as it stands. Power-on: no lists.
+
+struct CurriculumEntry {
+    /// The word, or the math-fact level text ("1.2").
+    std::string value;
+    /// The word's voice clip.
+    std::string audio;
+    /// 0 not mastered, 1 mastered.
+    uint32_t status = 0;
+};
+
+struct CurriculumList {
+    std::string id;
+    /// Correct answers that master an entry.
+    uint32_t completion = 0;
+    std::vector<CurriculumEntry> entries;
+};
+
+/// The device offers this list for the type from now on (replacing any).
+void SetCurriculumList(uint32_t type, const CurriculumList& list);
+/// The device has no list of the type: CCyo::IsLoaded answers false.
+void RemoveCurriculumList(uint32_t type);
+/// The type's list as it stands (statuses as set since); false when none.
+bool GetCurriculumList(uint32_t type, CurriculumList& out);
+
 }  // namespace device
