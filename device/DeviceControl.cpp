@@ -20,6 +20,10 @@ void ResetGallery();
 // Profiles: grades back to the default, badges and milestones forgotten.
 void ResetPlayerProfiles();
 void ResetMilestones();
+// Activity log: emptied, a profile set.
+void ResetActivityLog();
+// Curriculum: no lists.
+void ResetCurriculumLists();
 
 void Reset()
 {
@@ -38,6 +42,8 @@ void Reset(ClockMode clock)
     ResetGallery();
     ResetPlayerProfiles();
     ResetMilestones();
+    ResetActivityLog();
+    ResetCurriculumLists();
 }
 
 }  // namespace device
