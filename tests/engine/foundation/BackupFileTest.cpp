@@ -369,3 +369,38 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+// A whole copy the owner refuses counts as not whole: reading falls back to
+// the companion and rebuilds the main copy; a save keeps the companion.
+TEST_F(BackupFileTest, ARefusedMainCopyNeitherLoadsNorBecomesTheCompanion)
+{
+    auto usable = [](const void* copy) { return static_cast<const char*>(copy)[0] != 'X'; };
+    std::string refused = Record('A');
+    refused[0] = 'X';
+    TempDir::WriteFile(path, refused);
+    TempDir::WriteFile(bak, Record('B'));
+    auto f = Make();
+    f->SetContentCheck(usable);
+    EXPECT_TRUE(f->Read());
+    EXPECT_TRUE(f->IsRestored());
+    EXPECT_EQ(block, Record('B'));
+    EXPECT_EQ(TempDir::ReadFile(path), Record('B'));
+
+    TempDir::WriteFile(path, refused);
+    Fill(block, Record('N'));
+    EXPECT_TRUE(f->Write());
+    EXPECT_FALSE(f->IsMainRead());
+    EXPECT_EQ(TempDir::ReadFile(bak), Record('B'));
+    EXPECT_EQ(TempDir::ReadFile(path), Record('N'));
+
+    TempDir::WriteFile(path, refused);
+    TempDir::WriteFile(bak, refused);
+    auto g = Make();
+    g->SetContentCheck(usable);
+    EXPECT_FALSE(g->Read());
+    EXPECT_TRUE(g->IsCacheDirty());
+}
+
+}  // namespace
