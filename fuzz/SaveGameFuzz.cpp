@@ -6,6 +6,7 @@
 #include "common/GameSaveGame.h"
 #include "device/DeviceControl.h"
 #include "engine/foundation/PathRegistry.h"
+#include "fuzz/FuzzInputFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,60 +14,51 @@
 #include <filesystem>
 #include <string>
 
-#include <stdlib.h>
-
 namespace {
 
-// The player's data folder, removed when libFuzzer leaves through exit().
+// The player's data folder inside the input's folder (player 0, grade 3).
+// Made after the input file, so it goes first at exit and the input's folder
+// is empty when that goes.
 struct PlayerFolder {
-    PlayerFolder()
+    explicit PlayerFolder(const std::string& root)
     {
-        device::TeeDebugOutput(false);
-        const char* base = std::getenv("TMPDIR");
-        std::string dir = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/savefuzz-XXXXXX";
-        if (::mkdtemp(dir.data()) == nullptr)
-            std::abort();
-        root = dir;
         device::DeviceFolders folders;
         folders.playerData = root;
         device::SetFolders(folders);
         device::SetCurrentPlayer(0);
         device::SetPlayerGrade(0, 3);
         bv::PathRegistry::Create();
-        path = bv::PathRegistry::sm_pInstance->m_playerDataPath + "/SaveGame.bin";
+        const std::string folder = bv::PathRegistry::sm_pInstance->m_playerDataPath;
+        top = root + "/0";
+        main = std::filesystem::relative(folder + "/SaveGame.bin", root).string();
+        companion = main + ".bak";
     }
     ~PlayerFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        std::filesystem::remove_all(top, ignored);
     }
-    std::string root;
-    std::string path;
+    std::string top;
+    /// Relative to the input's folder.
+    std::string main;
+    std::string companion;
 };
-
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const PlayerFolder folder;
-    const std::string bak = folder.path + ".bak";
+    static bvfuzz::FuzzInputFile input("savefuzz", "unused");
+    static const PlayerFolder folder(input.Folder());
+    const std::string bak = input.Folder() + "/" + folder.companion;
     std::remove(bak.c_str());
+    std::string path;
     if (size > 0 && (data[0] & 1) != 0) {
         const size_t half = size / 2;
-        WriteFile(folder.path, data, half);
-        WriteFile(bak, data + half, size - half);
+        path = input.WriteSibling(folder.main.c_str(), data, half);
+        input.WriteSibling(folder.companion.c_str(), data + half, size - half);
     } else {
-        WriteFile(folder.path, data, size);
+        path = input.WriteSibling(folder.main.c_str(), data, size);
     }
 
     game::GameSaveGame::Create();
@@ -89,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game::GameSaveGame::Destroy();
 
     // Whatever was read, the file now holds a whole record of this title.
-    FILE* f = std::fopen(folder.path.c_str(), "rb");
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         std::abort();
     unsigned char stored[405];

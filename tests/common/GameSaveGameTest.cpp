@@ -6,6 +6,7 @@
 #include "device/DeviceControl.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/PathRegistry.h"
+#include "tests/support/ChildReaper.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/FileFaultSweep.h"
 #include "tests/support/TempDir.h"
@@ -494,18 +495,6 @@ TEST_F(SaveGameTest, EveryFaultAtEveryPointOfASaveLeavesTheOldRecordOrTheNew)
     }
 }
 
-// Kills the child, if still running, on every way out of the test.
-struct Reaper {
-    pid_t pid = -1;
-    ~Reaper()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // A child saves two records in turn and is killed at random moments: the file
 // then always reads back as one of them, whole.
 TEST_F(SaveGameTest, KilledMidSaveLeavesAWholeRecord)
@@ -517,7 +506,7 @@ TEST_F(SaveGameTest, KilledMidSaveLeavesAWholeRecord)
         TempDir::WriteFile(path_, a);
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
-        Reaper reaper;
+        bvtest::ChildReaper reaper;
         reaper.pid = ::fork();
         ASSERT_GE(reaper.pid, 0);
         if (reaper.pid == 0) {

@@ -1,5 +1,6 @@
 #include "engine/foundation/BackupFile.h"
 #include "device/DeviceControl.h"
+#include "tests/support/ChildReaper.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -268,18 +269,6 @@ std::string NumberedRecord(u32 n, u32 size)
     return r;
 }
 
-// Kills the child, if still running, on every way out of the test.
-struct Reaper {
-    pid_t pid = -1;
-    ~Reaper()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // A child saves two records in turn, forever; it is killed at random moments.
 // The child reports each save's start ('b') and its successful end ('e'; 'x'
 // for a failed one). After every kill the main copy is whole, is one of the
@@ -300,7 +289,7 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         SCOPED_TRACE("round " + std::to_string(rounds));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
-        Reaper reaper;
+        bvtest::ChildReaper reaper;
         reaper.pid = ::fork();
         ASSERT_GE(reaper.pid, 0);
         if (reaper.pid == 0) {
