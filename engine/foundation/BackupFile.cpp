@@ -3,6 +3,7 @@
 #include "engine/foundation/FileSystem.h"
 
 #include <cstring>
+#include <utility>
 
 namespace bv {
 
@@ -24,7 +25,10 @@ bool BackupFile::ReadWholeCopy(const std::string& path)
         FileSystem::FileRewind(file);
         if (length >= 0 && u32(length) == m_size) {
             whole = FileSystem::FileRead(m_pCache.get(), 1, m_size, file) == m_size;
-            // A short read leaves part of a copy in the cache: it matches nothing.
+            if (whole && m_usable)
+                whole = m_usable(m_pCache.get());
+            // A short read or a refused copy leaves the cache holding bytes
+            // that were never the block's: they match nothing.
             m_bCacheValid = whole;
         }
     }
@@ -63,6 +67,11 @@ bool BackupFile::Write()
     }
     WriteFile();
     return m_bWritten;
+}
+
+void BackupFile::SetContentCheck(std::function<bool(const void* copy)> usable)
+{
+    m_usable = std::move(usable);
 }
 
 bool BackupFile::IsCacheDirty() const

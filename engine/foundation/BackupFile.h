@@ -17,6 +17,7 @@
 #include "engine/foundation/Types.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,12 @@ public:
     /// True when the block differs from the cache, or the cache was never
     /// filled (so the first Write before any Read always writes).
     bool IsCacheDirty() const;
+    /// Lets the owner refuse a whole copy whose content it cannot use (a
+    /// foreign record of the right size): a refused copy counts as not whole,
+    /// so Read falls back to the companion and Write keeps the companion
+    /// rather than replace it with the refused main copy. Without one every
+    /// whole copy is taken.
+    void SetContentCheck(std::function<bool(const void* copy)> usable);
     /// Copies the block into the cache: the next Write sees no change.
     void CacheData();
     /// Writes the cache to the companion (an ordinary write).
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<u8[]> m_pCache;
     u32 m_size;
     std::string m_path;
+    std::function<bool(const void*)> m_usable;
     bool m_bWritten = false;
     bool m_bBackupWritten = false;
     bool m_bMainRead = false;

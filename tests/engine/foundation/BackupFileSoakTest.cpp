@@ -2,6 +2,7 @@
 // minutes). BV_SOAK_KILLS sets another count.
 
 #include "engine/foundation/BackupFile.h"
+#include "tests/support/ChildReaper.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/FileFaultSweep.h"
 #include "tests/support/TempDir.h"
@@ -48,18 +49,6 @@ bool NumberOf(const std::string& copy, u32& n)
     return copy == Numbered(n);
 }
 
-// Kills the child, if still running, on every way out of the test.
-struct Reaper {
-    pid_t pid = -1;
-    ~Reaper()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 class BackupFileSoak : public bvtest::DeviceTest {
 protected:
     TempDir dir;
@@ -92,7 +81,7 @@ TEST_F(BackupFileSoak, DISABLED_KilledMidSaveTenThousandTimes)
         SCOPED_TRACE("kill " + std::to_string(round));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
-        Reaper reaper;
+        bvtest::ChildReaper reaper;
         reaper.pid = ::fork();
         ASSERT_GE(reaper.pid, 0);
         if (reaper.pid == 0) {

@@ -1,5 +1,6 @@
 #include "engine/foundation/BackupFile.h"
 #include "device/DeviceControl.h"
+#include "tests/support/ChildReaper.h"
 #include "tests/support/DeviceFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -268,18 +269,6 @@ std::string NumberedRecord(u32 n, u32 size)
     return r;
 }
 
-// Kills the child, if still running, on every way out of the test.
-struct Reaper {
-    pid_t pid = -1;
-    ~Reaper()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 // A child saves two records in turn, forever; it is killed at random moments.
 // The child reports each save's start ('b') and its successful end ('e'; 'x'
 // for a failed one). After every kill the main copy is whole, is one of the
@@ -300,7 +289,7 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         SCOPED_TRACE("round " + std::to_string(rounds));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
-        Reaper reaper;
+        bvtest::ChildReaper reaper;
         reaper.pid = ::fork();
         ASSERT_GE(reaper.pid, 0);
         if (reaper.pid == 0) {
@@ -366,6 +355,41 @@ TEST_F(BackupFileTest, KilledMidSaveNeverLosesOrTearsTheRecord)
         ASSERT_TRUE(got == main);
         committed = number;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole copy the owner refuses counts as not whole: reading falls back to
+// the companion and rebuilds the main copy; a save keeps the companion.
+TEST_F(BackupFileTest, ARefusedMainCopyNeitherLoadsNorBecomesTheCompanion)
+{
+    auto usable = [](const void* copy) { return static_cast<const char*>(copy)[0] != 'X'; };
+    std::string refused = Record('A');
+    refused[0] = 'X';
+    TempDir::WriteFile(path, refused);
+    TempDir::WriteFile(bak, Record('B'));
+    auto f = Make();
+    f->SetContentCheck(usable);
+    EXPECT_TRUE(f->Read());
+    EXPECT_TRUE(f->IsRestored());
+    EXPECT_EQ(block, Record('B'));
+    EXPECT_EQ(TempDir::ReadFile(path), Record('B'));
+
+    TempDir::WriteFile(path, refused);
+    Fill(block, Record('N'));
+    EXPECT_TRUE(f->Write());
+    EXPECT_FALSE(f->IsMainRead());
+    EXPECT_EQ(TempDir::ReadFile(bak), Record('B'));
+    EXPECT_EQ(TempDir::ReadFile(path), Record('N'));
+
+    TempDir::WriteFile(path, refused);
+    TempDir::WriteFile(bak, refused);
+    auto g = Make();
+    g->SetContentCheck(usable);
+    EXPECT_FALSE(g->Read());
+    EXPECT_TRUE(g->IsCacheDirty());
 }
 
 }  // namespace
