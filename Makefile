@@ -3,7 +3,7 @@
 PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev libvorbis-dev sox \
             libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglibmm-2.4-dev \
             libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev \
-            nlohmann-json3-dev espeak-ng
+            nlohmann-json3-dev espeak-ng libsdl2-dev xvfb
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)

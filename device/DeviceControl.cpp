@@ -20,6 +20,11 @@ void ResetGallery();
 // Profiles: grades back to the default, badges and milestones forgotten.
 void ResetPlayerProfiles();
 void ResetMilestones();
+// Application manager: no pops, pushes or switch calls recorded.
+void ResetAppManager();
+void ResetAllocOveride();
+// Calendar: time() is the C library's again.
+void ResetCalendar();
 
 void Reset()
 {
@@ -38,6 +43,9 @@ void Reset(ClockMode clock)
     ResetGallery();
     ResetPlayerProfiles();
     ResetMilestones();
+    ResetAppManager();
+    ResetAllocOveride();
+    ResetCalendar();
 }
 
 }  // namespace device
