@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -318,6 +319,213 @@ TEST_F(HostTest, HelpListsTheKeysAndTheScriptFormat)
         SCOPED_TRACE(text);
         EXPECT_NE(run.out.find(text), std::string::npos);
     }
+}
+
+// --- Windowed, under a virtual X server ---------------------------------------
+
+// Xvfb on a free display number, its screen memory-mapped as an XWD file.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& fbdir)
+    {
+        for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
+            display_ = 100 + int((getpid() * 7 + attempt * 131) % 800);
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
+            if (access(socket.c_str(), F_OK) == 0)
+                continue;
+            const std::string name = ":" + std::to_string(display_);
+            std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-fbdir", fbdir,
+                                             "-nolisten", "tcp", "-br"};
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+            pid_t pid = 0;
+            const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+            posix_spawn_file_actions_destroy(&actions);
+            if (rc != 0)
+                return;
+            pid_ = pid;
+            // Up when its socket and its screen file are there; gone if it quit.
+            for (int i = 0; i < 200; ++i) {
+                if (access(socket.c_str(), F_OK) == 0 && access(Screen(fbdir).c_str(), R_OK) == 0)
+                    return;
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                usleep(50000);
+            }
+            Stop();
+        }
+    }
+    ~Xvfb() { Stop(); }
+    bool Running() const { return pid_ > 0; }
+    std::string Display() const { return ":" + std::to_string(display_); }
+    static std::string Screen(const std::string& fbdir) { return fbdir + "/Xvfb_screen0"; }
+
+private:
+    void Stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    pid_t pid_ = -1;
+    int display_ = 0;
+};
+
+struct Screenshot {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<Rgb> pixels;
+    Rgb At(uint32_t x, uint32_t y) const { return pixels[size_t(y) * width + x]; }
+};
+
+// Reads a 32-bit TrueColor XWD file (header big-endian, pixels in its byte order).
+bool ReadXwd(const std::string& path, Screenshot& out)
+{
+    // Read at once: the server rewrites it as it draws.
+    std::string bytes;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (!in || size < 100)
+        return false;
+    bytes.resize(size_t(size));
+    in.seekg(0);
+    in.read(&bytes[0], size);
+    if (!in)
+        return false;
+    uint32_t h[25];
+    for (int i = 0; i < 25; ++i) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 4 * i;
+        h[i] = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+    const uint32_t headerSize = h[0], width = h[4], height = h[5], byteOrder = h[7], bpp = h[11],
+                   bytesPerLine = h[12], ncolors = h[19];
+    const uint64_t start = uint64_t(headerSize) + uint64_t(ncolors) * 12;
+    if (bpp != 32 || width == 0 || height == 0 || start + uint64_t(bytesPerLine) * height > bytes.size())
+        return false;
+    auto shiftOf = [](uint32_t mask) {
+        int s = 0;
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++s;
+        }
+        return s;
+    };
+    const int rs = shiftOf(h[14]), gs = shiftOf(h[15]), bs = shiftOf(h[16]);
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + start + size_t(y) * bytesPerLine + 4 * x;
+            const uint32_t v = byteOrder == 0 ? (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0])
+                                              : (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+            out.pixels[size_t(y) * width + x] = {uint8_t(v >> rs), uint8_t(v >> gs), uint8_t(v >> bs)};
+        }
+    }
+    return true;
+}
+
+// Where the window shows the test application's screen at twice its size:
+// a 640 x 480 block whose every pixel is the quarter's colour, with no more
+// of it to the right or below. False when the screen shows no such block.
+bool FindScreenTwiceItsSize(const Screenshot& shot, uint32_t& left, uint32_t& top)
+{
+    for (uint32_t y = 0; y + 480 <= shot.height; ++y) {
+        for (uint32_t x = 0; x + 640 <= shot.width; ++x) {
+            if (shot.At(x, y) != kRed || (x > 0 && shot.At(x - 1, y) == kRed) || (y > 0 && shot.At(x, y - 1) == kRed))
+                continue;
+            bool all = true;
+            for (uint32_t v = 0; v < 480 && all; ++v)
+                for (uint32_t u = 0; u < 640 && all; ++u)
+                    all = shot.At(x + u, y + v) == Quarter(u / 2, v / 2);
+            if (all && (x + 640 == shot.width || shot.At(x + 640, y) != kGreen) &&
+                (y + 480 == shot.height || shot.At(x, y + 480) != kBlue)) {
+                left = x;
+                top = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(HostWindowTest, ShowsThePresentedFrameAtTwiceItsSize)
+{
+    TempDir dir;
+    const std::string fbdir = dir / "fb";
+    mkdir(fbdir.c_str(), 0755);
+    Xvfb server(fbdir);
+    if (!server.Running())
+        GTEST_SKIP() << "Xvfb cannot start here";
+
+    // The host runs until the screen has been seen (at most 3000 frames).
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+            env.push_back(*e);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back("DISPLAY=" + server.Display());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    // The X and SDL libraries keep their allocations to the end.
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {BV_HOST_PROGRAM, "--frames", "3000", "--out", dir / "out",
+                                     BV_HOST_TEST_APP};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = dir / "host-output.txt";
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t host = 0;
+    ASSERT_EQ(posix_spawn(&host, BV_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    bool seen = false;
+    uint32_t left = 0;
+    uint32_t top = 0;
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1200 && !ended; ++i) {
+        Screenshot shot;
+        if (!seen && ReadXwd(Xvfb::Screen(fbdir), shot)) {
+            seen = FindScreenTwiceItsSize(shot, left, top);
+            // Seen: the system ends the title, as closing the window does.
+            if (seen)
+                kill(host, SIGTERM);
+        }
+        ended = waitpid(host, &status, WNOHANG) == host;
+        if (!ended)
+            usleep(50000);
+    }
+    if (!ended) {
+        kill(host, SIGKILL);
+        waitpid(host, &status, 0);
+        FAIL() << "the host did not end:\n" << TempDir::ReadFile(log);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempDir::ReadFile(log);
+    ASSERT_TRUE(seen) << "no 640 x 480 picture of the frame on the screen\n" << TempDir::ReadFile(log);
+    const std::vector<std::string> lines = Lines(TempDir::ReadFile(log));
+    EXPECT_GE(Find(lines, "Exit (window closed)"), 0) << TempDir::ReadFile(log);
+    EXPECT_GE(Find(lines, "unloaded "), 0);
 }
 
 }  // namespace
