@@ -33,8 +33,7 @@ int AppSession::Start(const std::string& path)
         std::fprintf(stderr, "host: cannot load the title library: %s\n", error.c_str());
         return kExitNoLibrary;
     case TitleLibrary::Result::NoCreateApp:
-        std::fprintf(stderr, "host: %s: the title is not built yet (no %s to start it by)\n", error.c_str(),
-                     kCreateAppSymbol);
+        std::fprintf(stderr, "host: %s: the title is not built yet\n", error.c_str());
         return kExitNoCreateApp;
     case TitleLibrary::Result::Loaded:
         break;

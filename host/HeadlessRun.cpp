@@ -7,10 +7,12 @@
 #include "host/DeviceSetup.h"
 #include "host/InputScript.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 namespace host {
 
@@ -154,8 +156,12 @@ int RunHeadless(const HostOptions& o)
         // Whatever the title slept itself already moved the clock.
         const uint32_t due = start + uint32_t((uint64_t(frame) + 1) * 1000u / o.fps);
         const uint32_t now = device::ClockNow();
-        if (clock == device::ClockMode::Virtual && int32_t(due - now) > 0)
-            device::AdvanceClock(due - now);
+        if (int32_t(due - now) > 0) {
+            if (clock == device::ClockMode::Virtual)
+                device::AdvanceClock(due - now);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+        }
         advanceAudio();
         DrainDebugLines(debugFile.get());
 
