@@ -3,7 +3,7 @@
 PACKAGES := g++ cmake ninja-build pkg-config zlib1g-dev libboost-dev libvorbis-dev sox \
             libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglibmm-2.4-dev \
             libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libsdl2-mixer-dev \
-            nlohmann-json3-dev espeak-ng
+            nlohmann-json3-dev espeak-ng libsdl2-dev xvfb
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
@@ -64,12 +64,17 @@ bench: deps
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; \
 	    GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true $$b; done
 
-# The host runs the title on the placeholder folder (make content).
+# The host runs the title on the placeholder folder (make content): in a
+# window with a display, else headless with its built-in script, writing its
+# frames, mix and logs to build/run/out. The device's folders (the player's
+# save among them) stay in build/run/device from run to run.
 run: content
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=OFF -DBV_WERROR=OFF
 	cmake --build build/release -j $(JOBS)
-	@if [ -x build/release/host ]; then build/release/host; \
-	else echo "Nothing to run yet: the title and its desktop host are not built."; fi
+	@if ! nm -D --defined-only build/release/libtitle.so 2>/dev/null | grep -qw CreateApp; then \
+	    echo "Nothing to run yet: the title library exports no CreateApp (the title is not built)."; \
+	else build/release/host --root build/run/device --title build/content/Title --out build/run/out \
+	    build/release/libtitle.so; fi
 
 # The placeholder title folder (art, voice and music made from
 # content/manifest.json) in build/content/Title; clips are cached in

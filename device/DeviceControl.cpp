@@ -24,6 +24,11 @@ void ResetMilestones();
 void ResetActivityLog();
 // Curriculum: no lists.
 void ResetCurriculumLists();
+// Application manager: no pops, pushes or switch calls recorded.
+void ResetAppManager();
+void ResetAllocOveride();
+// Calendar: time() is the C library's again.
+void ResetCalendar();
 
 void Reset()
 {
@@ -44,6 +49,9 @@ void Reset(ClockMode clock)
     ResetMilestones();
     ResetActivityLog();
     ResetCurriculumLists();
+    ResetAppManager();
+    ResetAllocOveride();
+    ResetCalendar();
 }
 
 }  // namespace device

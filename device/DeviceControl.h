@@ -393,4 +393,28 @@ void RemoveCurriculumList(uint32_t type);
 /// The type's list as it stands (statuses as set since); false when none.
 bool GetCurriculumList(uint32_t type, CurriculumList& out);
 
+// --- Application manager (CAppManager, AllocOverideEnable) -------------------
+// The title's requests are only recorded; the host acts on them after the
+// frame that made them. Power-on: none recorded.
+
+/// PopApp calls since Reset.
+uint32_t PopAppCount();
+/// One PushApp call: the application's path and its launch data.
+struct AppPush {
+    std::string path;
+    std::string launchData;
+};
+/// Every PushApp call since Reset, oldest first.
+std::vector<AppPush> AppsPushed();
+/// AllocOverideEnable calls since Reset.
+uint32_t AllocOverideEnableCount();
+
+// --- Calendar (time()) -------------------------------------------------------
+// The C library's time() as the title sees it. Power-on: the host's own.
+
+/// From now on time() starts at seconds and moves with the kernel clock
+/// (whole seconds of it), virtual or real. The title seeds its random numbers
+/// from it, so a fixed start repeats a run.
+void SetCalendar(uint32_t seconds);
+
 }  // namespace device

@@ -1,0 +1,13 @@
+#pragma once
+// The activity log the title kept on the device, written out as JSON lines.
+
+#include <string>
+
+namespace host {
+
+/// Writes the device's activity-log records to path, one JSON object a line.
+/// False when the device keeps no activity log to write (see the .cpp) or
+/// the file cannot be written.
+bool WriteActivityLog(const std::string& path);
+
+}  // namespace host
