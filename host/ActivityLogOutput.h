@@ -6,8 +6,7 @@
 namespace host {
 
 /// Writes the device's activity-log records to path, one JSON object a line.
-/// False when the device keeps no activity log to write (see the .cpp) or
-/// the file cannot be written.
+/// False when the file cannot be written.
 bool WriteActivityLog(const std::string& path);
 
 }  // namespace host

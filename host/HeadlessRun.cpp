@@ -189,7 +189,7 @@ int RunHeadless(const HostOptions& o)
     const std::string activityPath = out + "/activity-log.jsonl";
     const bool haveActivity = WriteActivityLog(activityPath);
     if (!haveActivity)
-        session.Log("activity log: the device keeps none to write");
+        session.Log("activity log: cannot be written");
     session.Log("end: %u frames, %u updates, %u PNG frames%s%s", frame, session.Updates(), written,
                 haveSheet ? ", contact sheet" : "", capturing ? ", audio.wav" : "");
 
