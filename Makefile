@@ -22,14 +22,16 @@ deps:
 	fi
 
 # LeakSanitizer cannot run where its ptrace is refused (some sandboxes): a
-# probe decides, and only then are leaks left unchecked.
+# probe decides, and only then are leaks left unchecked. Its walk of dynamic
+# TLS is off: with Mesa's driver loaded it can meet an unallocated block and
+# crash its tracer at exit, depending only on how the test binary is laid out.
 test: deps
 	@mkdir -p build && printf 'int main(void) { return 0; }\n' > build/lsan-probe.c && \
 	cc -fsanitize=address build/lsan-probe.c -o build/lsan-probe && \
 	leaks=1 && \
 	if ASAN_OPTIONS=detect_leaks=1 ./build/lsan-probe 2>&1 | grep -q "LeakSanitizer"; then \
 	    echo "LeakSanitizer cannot run here: leak checks off"; leaks=0; fi && \
-	export ASAN_OPTIONS=detect_leaks=$$leaks:abort_on_error=1 \
+	export ASAN_OPTIONS=detect_leaks=$$leaks:abort_on_error=1:intercept_tls_get_addr=0 \
 	       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON && \
 	cmake --build build/test -j $(JOBS) && \
