@@ -6,6 +6,7 @@
 #include "engine/3d/ModelFile.h"
 #include "engine/3d/ModelInstance.h"
 #include "fuzz/FuzzInputFile.h"
+#include "fuzz/FuzzTouch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,14 +14,7 @@
 
 namespace {
 
-uint32_t Touch(const void* data, uint64_t size)
-{
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    uint32_t sum = 0;
-    for (uint64_t i = 0; i < size; ++i)
-        sum += p[i];
-    return sum;
-}
+using bvfuzz::Touch;
 
 uint32_t WalkModel(bv::ModelFile& file)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Event 2 of a bv::ModelInstance: a material slot's override changed. The
-// second word of the base record is 0.
+// Event 2 of a bv::ModelInstance and event 0 of a bv::WorldTileInstance: a
+// material slot's override changed. The second word of the base record is 0.
 
 #include "engine/3d/Material.h"
 #include "engine/foundation/EventData.h"
