@@ -20,6 +20,8 @@ void ResetGallery();
 // Profiles: grades back to the default, badges and milestones forgotten.
 void ResetPlayerProfiles();
 void ResetMilestones();
+// Activity log: emptied, a profile set.
+void ResetActivityLog();
 
 void Reset()
 {
@@ -38,6 +40,7 @@ void Reset(ClockMode clock)
     ResetGallery();
     ResetPlayerProfiles();
     ResetMilestones();
+    ResetActivityLog();
 }
 
 }  // namespace device

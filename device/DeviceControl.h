@@ -316,4 +316,54 @@ std::vector<uint32_t> BadgesAdded(int32_t player);
 std::vector<std::string> Milestones();
 void SetMilestones(const std::vector<std::string>& names);
 
+// --- Activity log (CLogFile, LogData::Quillmere records) --------------------
+// Every record appended is kept, in order, until Reset or ClearActivityLog.
+// Power-on: a profile is set, the log is empty.
+
+/// One constructor argument of a record.
+struct ActivityLogField {
+    std::string name;
+    bool isText = false;
+    int64_t number = 0;
+    std::string text;
+};
+
+/// One appended record: its class's name without the leading 'C'
+/// ("TitleStart", "ActivityExit", "LevelUp", ...) and its constructor
+/// arguments, in order, by name (productId, partNumber, packageVersion,
+/// titleFlag, exitCode, activityName, firstText, secondText, activityBonus,
+/// questionId, text, levelText, achievementId, wordListId, tutorialName).
+struct ActivityLogRecord {
+    std::string kind;
+    std::vector<ActivityLogField> fields;
+
+    /// The named number; 0 when the record has none of that name.
+    int64_t Number(const std::string& name) const
+    {
+        for (const ActivityLogField& f : fields)
+            if (f.name == name && !f.isText)
+                return f.number;
+        return 0;
+    }
+    /// The named text; empty when the record has none of that name.
+    std::string Text(const std::string& name) const
+    {
+        for (const ActivityLogField& f : fields)
+            if (f.name == name && f.isText)
+                return f.text;
+        return std::string();
+    }
+};
+
+/// What CLogFile::IsProfileSet answers from now on.
+void SetLogProfileSet(bool set);
+/// Every record appended since Reset (or ClearActivityLog), oldest first.
+std::vector<ActivityLogRecord> ActivityLog();
+void ClearActivityLog();
+/// One JSON object on one line: {"record":kind, then each field by name}.
+std::string ActivityLogJson(const ActivityLogRecord& record);
+/// Writes every kept record as JSON lines to path (replacing the file). False,
+/// with one line on stderr, when it cannot be written whole.
+bool WriteActivityLogJsonLines(const std::string& path);
+
 }  // namespace device
