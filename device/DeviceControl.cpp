@@ -22,6 +22,8 @@ void ResetPlayerProfiles();
 void ResetMilestones();
 // Activity log: emptied, a profile set.
 void ResetActivityLog();
+// Application manager: no requests.
+void ResetAppManager();
 
 void Reset()
 {
@@ -41,6 +43,7 @@ void Reset(ClockMode clock)
     ResetPlayerProfiles();
     ResetMilestones();
     ResetActivityLog();
+    ResetAppManager();
 }
 
 }  // namespace device

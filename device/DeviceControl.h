@@ -366,4 +366,17 @@ std::string ActivityLogJson(const ActivityLogRecord& record);
 /// with one line on stderr, when it cannot be written whole.
 bool WriteActivityLogJsonLines(const std::string& path);
 
+// --- Application manager (CAppManager) ---------------------------------------
+// Power-on: no requests.
+
+/// One PushApp call: the application's path and its launch data.
+struct PushedApp {
+    std::string path;
+    std::string launchData;
+};
+/// Every PushApp since Reset, oldest first.
+std::vector<PushedApp> AppsPushed();
+/// PopApp calls since Reset.
+uint32_t PopAppRequests();
+
 }  // namespace device

@@ -13,6 +13,7 @@
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "tests/framework/SceneFrameFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,38 @@ TEST_F(ActivitySceneTest, PhysicsRunsOnlyOnceSetUp)
     scene_->Update(33);
     scene_->Update(33);
     EXPECT_EQ(scene_->Take(), (std::vector<std::string>{"Pre", "Post", "Pre", "Post"}));
+}
+
+// Input dispatch and the update, with the shortcuts asked every frame, take
+// nothing from the heap once running.
+TEST_F(ActivitySceneTest, SteadyFramesAllocateNothing)
+{
+    if (!bvtest::AllocationCounter::Available())
+        GTEST_SKIP() << "needs the sanitizer runtime's malloc hook";
+    class Plain : public bvfw::ActivityScene {
+    public:
+        Plain() : bvfw::ActivityScene(false) {}
+    } plain;
+    plain.SetupPhysics();
+    device::SetCheatsEnabled(true);
+    auto step = [&plain](int i) {
+        device::AdvanceClock(33);
+        bv::GameHost::s_pGameHost->Update();
+        bv::Input::s_pInput->Update(0);
+        plain.GetView(0)->HandleInput();
+        plain.Update(33);
+        device::SetButtons(i % 3 == 0 ? kA | kLeft : kR);
+        if (i % 4 == 0)
+            device::StylusDown(int16_t(10 + i), 20);
+        else if (i % 4 == 2)
+            device::StylusUp();
+    };
+    for (int i = 0; i < 8; ++i)
+        step(i);
+    bvtest::AllocationCounter counter;
+    for (int i = 0; i < 40; ++i)
+        step(i);
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 // The world is drawn through the camera, the overlay in screen space on top.
