@@ -8,6 +8,7 @@
 #include "framework/ClassCheckBoolFuncSeqItem.h"
 #include "framework/ClassFunc.h"
 #include "framework/ClassFuncSeqItem.h"
+#include "framework/DebugSettingsScene.h"
 #include "framework/FaderSeqItem.h"
 #include "framework/FrameworkSceneData.h"
 
@@ -95,11 +96,15 @@ bool SceneManager::CreateCurrScene()
     return CreateScene(GetSceneId());
 }
 
-bool SceneManager::CreateScene(bv::u32)
+bool SceneManager::CreateScene(bv::u32 id)
 {
-    // The framework builds no scene of its own yet; a derived factory builds
-    // the title's.
-    return false;
+    // The test scenes of ids 4 to 8 are not part of this system; a derived
+    // factory builds the title's scenes.
+    if (id != 3)
+        return false;
+    m_pCurrentScene = new DebugSettingsScene();
+    EnterScene();
+    return true;
 }
 
 void SceneManager::PauseScene()

@@ -8,7 +8,7 @@ std::vector<std::string>& SceneLog()
     return log;
 }
 
-TestScene::TestScene(bv::u32 id) : m_id(id), m_updates(0), m_view(*this) {}
+TestScene::TestScene(bv::u32 id) : m_id(id), m_updates(0), m_inputs(0), m_view(*this) {}
 
 TestScene::~TestScene()
 {
@@ -69,6 +69,16 @@ void TestScene::View::Close()
 {
     bv::Window::Close();
     m_scene.Log("Close");
+}
+
+}  // namespace bvtest
+
+namespace bvtest {
+
+bool TestScene::View::HandleInput()
+{
+    ++m_scene.m_inputs;
+    return false;
 }
 
 }  // namespace bvtest

@@ -3,7 +3,7 @@
 // and a record of everything done to it ("<id>:Enter", ":Play", ":Leave",
 // ":Lock", ":Pause", ":Resume", ":Destroy", ":Open", ":Close") in one log
 // shared by all test scenes, so a test reads the order of events across a
-// switch. Update is counted but not logged.
+// switch. Update and input are counted but not logged.
 
 #include "engine/agent/Scene.h"
 #include "engine/graphics/Window.h"
@@ -33,6 +33,8 @@ public:
 
     bv::u32 GetId() const { return m_id; }
     bv::u32 UpdateCount() const { return m_updates; }
+    /// Times the view was offered input.
+    bv::u32 InputCount() const { return m_inputs; }
     /// The ms of each Update, oldest first.
     const std::vector<bv::u32>& UpdateTimes() const { return m_updateTimes; }
 
@@ -43,6 +45,7 @@ private:
         void Draw() override {}
         void Open() override;
         void Close() override;
+        bool HandleInput() override;
 
     private:
         TestScene& m_scene;
@@ -52,6 +55,7 @@ private:
 
     bv::u32 m_id;
     bv::u32 m_updates;
+    bv::u32 m_inputs;
     std::vector<bv::u32> m_updateTimes;
     View m_view;
 };
