@@ -1,6 +1,7 @@
 #include "tests/common/GameSceneFlowFixture.h"
 
 #include "common/GameSaveGame.h"
+#include "common/GameSoundManager.h"
 #include "engine/agent/Scene.h"
 #include "framework/Logger.h"
 #include "tests/support/FontBuilder.h"
@@ -46,6 +47,7 @@ bool FlowSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
 void FlowTitle::Enter()
 {
     bvfw::Title::Enter();
+    game::GameSoundManager::Create();
     game::GameSaveGame::Create();
     game::GameSaveGame::s_pSaveGame->ReadAllData();
     bvfw::Logger::Create();

@@ -1,6 +1,6 @@
 #pragma once
 // The title's scene manager on a power-on device with every framework
-// singleton, the save record, the play logger and a 31-row badge table. The
+// singleton, the title's sound manager, the save record, the play logger and a 31-row badge table. The
 // title's own scene classes are not part of these tests: FlowSceneManager
 // builds a TestScene for each scene id and a FlowMenu, whose choice the test
 // sets, for the menus 31 to 36. Ids in Unbuilt() build nothing, as the

@@ -542,3 +542,105 @@ TEST_F(SceneFlowTest, ModeSwitchRepointsOnlyTheActivityRows)
     for (bv::u32 id = 12; id <= 20; ++id)
         EXPECT_STREQ(Scenes().GetSceneDataFromTable(id).name, GameSceneData::StoryMode[id - 12].name);
 }
+
+// --- Music -----------------------------------------------------------------
+
+namespace {
+
+/// Starts of clips whose path holds name since the last clear.
+int Starts(const std::string& name)
+{
+    int n = 0;
+    for (const device::AudioCall& c : device::AudioCalls())
+        n += c.kind == device::AudioCall::StartFile && c.path.find(name) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+class SceneMusicTest : public SceneFlowTest {
+protected:
+    void SetUp() override
+    {
+        SceneFlowTest::SetUp();
+        const std::string tone = std::string(BV_SOURCE_DIR) + "/tests/data/sound/tone_mono.ogg";
+        std::filesystem::create_directories(m_tree->Title("Audio"));
+        for (const char* clip : {"MUS_Menu", "MUS_Exploring", "MUS_DiraDeza", "MUS_TeamTreasureHunt", "MUS_Menu_MOD",
+                                 "SFX_BeachBgAmbLoop"})
+            std::filesystem::copy_file(tone, m_tree->Title("Audio") + "/" + clip + ".ogg");
+        device::ClearAudioCalls();
+    }
+    bv::StreamingSound& Music() { return Scenes().GetBackgroundMusic(); }
+    /// Builds the scene and runs the frame in which it starts playing.
+    void Play(bv::u32 id)
+    {
+        ASSERT_TRUE(Scenes().Jump(id));
+        ASSERT_TRUE(Settle());
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneMusicTest, MenusShareTheMenuMusicWithoutRestarting)
+{
+    Play(31);
+    EXPECT_EQ(Music().GetName(), "MUS_Menu.ogg");
+    EXPECT_TRUE(Music().IsPlaying());
+    for (bv::u32 id : {32u, 33u, 34u, 31u}) {
+        SCOPED_TRACE(id);
+        Play(id);
+        EXPECT_EQ(Music().GetName(), "MUS_Menu.ogg");
+        EXPECT_TRUE(Music().IsPlaying());
+    }
+    EXPECT_EQ(Starts("MUS_Menu"), 1);
+}
+
+TEST_F(SceneMusicTest, ScenesWithoutARowStopTheMusic)
+{
+    for (bv::u32 id : {9u, 10u, 11u, 29u, 30u}) {
+        SCOPED_TRACE(id);
+        Play(31);
+        ASSERT_TRUE(Music().IsPlaying());
+        Play(id);
+        EXPECT_FALSE(Music().IsPlaying());
+    }
+}
+
+TEST_F(SceneMusicTest, RestartRowsStartTheirClipAgain)
+{
+    Play(13);
+    Play(13);
+    EXPECT_EQ(Starts("MUS_DiraDeza"), 2);
+    // No music of its own and no restart: the clip goes on.
+    Play(14);
+    EXPECT_EQ(Music().GetName(), "MUS_DiraDeza.ogg");
+    EXPECT_TRUE(Music().IsPlaying());
+    Play(16);
+    EXPECT_EQ(Music().GetName(), "MUS_TeamTreasureHunt");
+    EXPECT_EQ(Starts("MUS_TeamTreasureHunt"), 1);
+}
+
+TEST_F(SceneMusicTest, TheBeachScreenPlaysItsAmbienceAtHalfVolume)
+{
+    GameSceneManager::m_iExplorationScreen = 1;
+    Play(12);
+    EXPECT_EQ(Music().GetName(), "SFX_BeachBgAmbLoop");
+    EXPECT_EQ(Music().GetVolume(), 50u);
+    GameSceneManager::m_iExplorationScreen = 2;
+    Play(12);
+    EXPECT_EQ(Music().GetName(), "MUS_Exploring.ogg");
+}
+
+TEST_F(SceneMusicTest, ThePirateRockModPlaysInEveryScene)
+{
+    Save().SetData_MusicHash(bv::HashString("PirateRock"));
+    for (bv::u32 id : {11u, 31u, 13u, 14u, 30u}) {
+        SCOPED_TRACE(id);
+        Play(id);
+        EXPECT_EQ(Music().GetName(), "MUS_Menu_MOD");
+        EXPECT_TRUE(Music().IsPlaying());
+    }
+    EXPECT_EQ(Starts("MUS_Menu_MOD"), 1);
+    // The beach ambience wins over the mod.
+    GameSceneManager::m_iExplorationScreen = 1;
+    Play(12);
+    EXPECT_EQ(Music().GetName(), "SFX_BeachBgAmbLoop");
+}
