@@ -6,6 +6,24 @@
 #include <fstream>
 #include <system_error>
 
+namespace {
+
+// Unsigned decimal digits only, below 2^32; anything else reads as 0.
+uint32_t ParseProductId(const std::string& text)
+{
+    if (text.empty() || text.size() > 10)
+        return 0;
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    return value <= 0xFFFFFFFFu ? uint32_t(value) : 0;
+}
+
+}  // namespace
+
 namespace ZKP {
 
 CMetaInfo::CMetaInfo(const Glib::ustring& folder)
@@ -28,6 +46,8 @@ CMetaInfo::CMetaInfo(const Glib::ustring& folder)
         if (key == "PackageId") {
             packageId_ = value;
             hasId = true;
+        } else if (key == "ProductId") {
+            productId_ = ParseProductId(value);
         } else if (key == "ShortName") {
             shortName_ = value;
         } else if (key == "PartNumber") {
@@ -52,6 +72,7 @@ bool WriteMetaInfo(const std::string& folder, const MetaInfoText& info)
     std::ofstream out(folder + "/meta.inf", std::ios::binary | std::ios::trunc);
     out << "# package meta information\n"
         << "PackageId=" << info.packageId << "\n"
+        << "ProductId=" << info.productId << "\n"
         << "ShortName=" << info.shortName << "\n"
         << "PartNumber=" << info.partNumber << "\n"
         << "PackageVersion=" << info.packageVersion << "\n";

@@ -2,12 +2,13 @@
 // The meta information of a title or a downloaded package: the text file
 // "meta.inf" in its folder, read once at construction. Format (the stand-in's
 // own, written by device::WriteMetaInfo): one "Key=Value" per line, keys
-// PackageId, ShortName, PartNumber and PackageVersion; the value runs to the
+// PackageId, ProductId, ShortName, PartNumber and PackageVersion; the value runs to the
 // end of the line (a trailing '\r' is dropped); blank lines, lines starting
 // with '#' and unknown keys are ignored; a repeated key keeps its last value.
 
 #include <glibmm/ustring.h>
 
+#include <cstdint>
 #include <string>
 
 namespace ZKP {
@@ -27,9 +28,13 @@ public:
     Glib::ustring GetShortName() const { return Glib::ustring(shortName_); }
     Glib::ustring GetPartNumber() const { return Glib::ustring(partNumber_); }
     Glib::ustring GetPackageVersion() const { return Glib::ustring(packageVersion_); }
+    /// The product id: ProductId as an unsigned decimal number; 0 when absent
+    /// or not a whole number below 2^32.
+    uint32_t GetProductId() const { return productId_; }
 
 private:
     bool valid_ = false;
+    uint32_t productId_ = 0;
     std::string packageId_;
     std::string shortName_;
     std::string partNumber_;

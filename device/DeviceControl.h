@@ -150,6 +150,7 @@ void SetInstalledPackages(int32_t player, const std::vector<std::string>& folder
 /// The values of a meta.inf (format: device/CMetaInfo.h).
 struct MetaInfoText {
     std::string packageId;
+    uint32_t productId = 0;
     std::string shortName;
     std::string partNumber;
     std::string packageVersion;

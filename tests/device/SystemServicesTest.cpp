@@ -119,6 +119,7 @@ TEST_F(SystemServices, MetaInfoRoundTripsThroughItsTextFile)
     text.shortName = "Pirate Skin";
     text.partNumber = "PN-77";
     text.packageVersion = "2.1";
+    text.productId = 4000000000u;
     ASSERT_TRUE(device::WriteMetaInfo(folder, text));
     ZKP::CMetaInfo meta(folder);
     EXPECT_TRUE(meta.IsValid());
@@ -126,6 +127,27 @@ TEST_F(SystemServices, MetaInfoRoundTripsThroughItsTextFile)
     EXPECT_EQ(meta.GetShortName(), text.shortName);
     EXPECT_EQ(meta.GetPartNumber(), text.partNumber);
     EXPECT_EQ(meta.GetPackageVersion(), text.packageVersion);
+    EXPECT_EQ(meta.GetProductId(), text.productId);
+}
+
+TEST_F(SystemServices, MetaInfoProductIdIsAnUnsignedDecimalOr0)
+{
+    TempDir dir;
+    const struct {
+        const char* text;
+        uint32_t id;
+    } cases[] = {
+        {"42", 42},         {"4294967295", 4294967295u}, {"4294967296", 0}, {"", 0},
+        {"-1", 0},          {"0x10", 0},                 {"12a", 0},        {" 7", 0},
+        {"00000000012", 0}, {"0000000012", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir::WriteFile(dir / "meta.inf", std::string("PackageId=P\nProductId=") + c.text + "\n");
+        ZKP::CMetaInfo meta(dir.Path());
+        EXPECT_TRUE(meta.IsValid());
+        EXPECT_EQ(meta.GetProductId(), c.id);
+    }
 }
 
 TEST_F(SystemServices, MetaInfoReadsTheTextFormat)
