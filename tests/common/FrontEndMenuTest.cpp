@@ -7,7 +7,10 @@
 #include "common/MainMenu.h"
 #include "common/PlayAgain.h"
 #include "device/DeviceControl.h"
+#include "engine/foundation/DownloadManager.h"
 #include "engine/foundation/GameHost.h"
+#include "engine/foundation/HashString.h"
+#include "engine/graphics/TileAnimation.h"
 #include "engine/foundation/Settings.h"
 #include "framework/Button.h"
 #include "framework/SoundSeqItem.h"
@@ -65,6 +68,15 @@ struct ScriptPeek : bvfw::Menu {
     }
 };
 
+/// Reaches the base menu's background.
+struct BackgroundPeek : bvfw::Menu {
+    static bv::TileAnimation* Of(bvfw::Menu* menu)
+    {
+        std::unique_ptr<bv::TileAnimation> bvfw::Menu::*member = &BackgroundPeek::m_pBackground;
+        return (menu->*member).get();
+    }
+};
+
 class FrontEndMenuTest : public gametest::SceneFlowTest {
 protected:
     void SetUp() override
@@ -78,6 +90,7 @@ protected:
         WriteBackground(folder, "M1_Background", {"Idle", "GrawSkin", "CrocSkin", "KivvetSkin"},
                         {{"Adventure", 40, 40}, {"DedidEre", 140, 40}, {"TreasureRoom", 40, 140},
                          {"Badge", 140, 140}, {"BackgroundAnims", 200, 10}});
+        WriteBackground(folder, "M1_BackgroundAnims", {"CaptainGraw", "WumzelCroc", "Kivvet"}, {});
         WriteBackground(folder, "M2_Background", {"Idle"},
                         {{"A1", 10, 10}, {"A2", 10, 50}, {"A3", 10, 90}, {"A4", 60, 90}, {"A5", 10, 130},
                          {"A7", 10, 170}, {"A8", 60, 170}, {"BackButton", 200, 200}});
@@ -217,6 +230,46 @@ TEST_F(FrontEndMenuTest, LaterOpeningSkipsTheTourAndADpadPressSelectsAdventure)
     // Treasure room chosen with A: its line, then the treasure room.
     Press(kA);
     EXPECT_EQ(NextScene(), 18u);
+}
+
+TEST_F(FrontEndMenuTest, SavedSkinShowsOnlyWithItsDownload)
+{
+    // One table pairs each skin with its package, the one the mods menu uses.
+    struct Case {
+        const char* skin;
+        std::vector<const char*> downloads;
+        const char* background;
+    };
+    const Case kCases[] = {
+        {"CaptainGraw", {}, "Idle"},
+        {"CaptainGraw", {"000002"}, "GrawSkin"},
+        {"WumzelCroc", {"000003"}, "Idle"},
+        {"WumzelCroc", {"000004"}, "CrocSkin"},
+        {"Kivvet", {"000003"}, "KivvetSkin"},
+        {"Idle", {"000002", "000003", "000004"}, "Idle"},
+    };
+    GameSceneManager::m_bFirstPlayThisPowerOn = false;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.skin) + " " + std::to_string(c.downloads.size()));
+        std::vector<std::string> folders;
+        for (const char* id : c.downloads)
+            folders.push_back(m_tree->MakePackage(0, std::string("pkg") + id, std::string("ABCDEFGHIJKLMNOP") + id,
+                                                  "Skin", false));
+        device::SetInstalledPackages(0, folders);
+        bv::DownloadManager::Destroy();
+        bv::DownloadManager::Create();
+        Save().SetData_SkinHash(bv::HashString(c.skin));
+        ASSERT_TRUE(Scenes().Jump(31));
+        game::MainMenu* menu = Current<game::MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(BackgroundPeek::Of(menu)->GetCurrentSequenceHash(), bv::HashString(c.background));
+        const bool shown = std::string(c.background) != "Idle";
+        ASSERT_EQ(menu->GetSkinAnimation() != nullptr, shown);
+        if (shown) {
+            EXPECT_EQ(menu->GetSkinAnimation()->GetCurrentSequenceHash(), bv::HashString(c.skin));
+        }
+    }
+    bv::DownloadManager::Destroy();
 }
 
 TEST_F(FrontEndMenuTest, TimeAchievementsFollowTheSessionAndTotalPlayTime)
