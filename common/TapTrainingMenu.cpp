@@ -1,0 +1,193 @@
+#include "common/TapTrainingMenu.h"
+
+#include "common/DoneSceneSeqItem.h"
+#include "common/GameSaveGame.h"
+#include "common/MenuSound.h"
+#include "engine/foundation/GameHost.h"
+#include "engine/foundation/HashString.h"
+#include "engine/foundation/Timer.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/TileAnimData.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/input/Input.h"
+#include "framework/ClassFunc.h"
+#include "framework/ClassFuncSeqItem.h"
+#include "framework/ClassFuncSeqItemWithParam.h"
+#include "framework/PlayAnimSequenceSeqItem.h"
+#include "framework/PlayStreamingSoundSeqItem.h"
+#include "framework/WaitOnAnimSeqItem.h"
+
+namespace game {
+
+namespace {
+
+constexpr bv::u32 kVoiceCategory = 1;
+constexpr bv::u32 kClickCategory = 8;
+constexpr bv::u32 kEffectCategory = 10;
+constexpr bv::u32 kPriority = 100;
+constexpr bv::u32 kHintBit = 0x200;
+constexpr bv::u32 kButtonBits = 0xFF;
+constexpr bv::u32 kHotspotHash = bv::HashString("Hotspot0");
+const char* const kClick = "h_OROM_DefaultClickSfx_6";
+
+bool InHotspot(const bv::TileAnimation& animation, const bv::Vector2& p)
+{
+    const bv::Rectangle r = animation.GetRect(kHotspotHash, -1, bv::AnimInfo::kCurrentSequence);
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+}  // namespace
+
+TapTrainingMenu::TapTrainingMenu(bool, const char*, const char*)
+    : bvfw::Menu(nullptr, "M6_Background"), m_nTapped(0), m_nTapsNeeded(kDoubloons), m_bReminderGiven(false)
+{
+    static const int kX[kDoubloons] = {-60, 0, 60};
+    for (bv::u32 i = 0; i < kDoubloons; ++i) {
+        m_pDubloonData[i].reset(new bv::TileAnimData("M6_TapDubloon", false, false));
+        m_pDubloon[i].reset(new bv::TileAnimation(m_pDubloonData[i].get()));
+        bv::TileAnimation* doubloon = m_pDubloon[i].get();
+        doubloon->SetPosition(bv::Fixed(kX[i]), bv::Fixed(32));
+        doubloon->SetLoop(true);
+        doubloon->Play(bv::HashString("Active"), bv::s32(bv::GameHost::GetRandomU32(16)));
+        m_engine.AddAnimation(doubloon);
+        m_Dubloons.push_back(doubloon);
+    }
+    m_pInactivityTimer.reset(new bv::Timer(bv::Fixed(10), true,
+                                           &bv::TimerCallback<TapTrainingMenu, &TapTrainingMenu::InactivityTimerCallback>,
+                                           this, 0, true));
+    PlayInstructions();
+    m_sequencer.AppendItem(new bvfw::ClassFuncSeqItemWithParam<bool>(
+        &bvfw::ClassFuncWithParam<bv::Timer, bool, &bv::Timer::SetEnabled>, m_pInactivityTimer.get(), true));
+}
+
+TapTrainingMenu::~TapTrainingMenu()
+{
+    // Items may point at the doubloons, the wipe and the timer.
+    m_sequencer.Empty();
+    for (bv::u32 i = 0; i < kDoubloons; ++i)
+        m_engine.RemoveAnimation(m_pDubloon[i].get());
+    if (m_pWipe)
+        m_engine.RemoveAnimation(m_pWipe.get());
+}
+
+void TapTrainingMenu::Open() { bv::Window::Open(); }
+
+void TapTrainingMenu::Back() {}
+
+void TapTrainingMenu::LockInput() { m_bInputLocked = true; }
+
+void TapTrainingMenu::UnlockInput() { m_bInputLocked = false; }
+
+void TapTrainingMenu::PlayInstructions()
+{
+    LockInput();
+    m_pInactivityTimer->SetEnabled(false);
+    m_sequencer.AppendItem(
+        new bvfw::PlayStreamingSoundSeqItem(m_Sfx.m_sShimmer.c_str(), kEffectCategory, 0, true, kPriority));
+    m_sequencer.AppendItem(
+        new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_sInstructions.c_str(), kVoiceCategory, 0, false, kPriority));
+    m_sequencer.AppendItem(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<bvfw::Menu, &bvfw::Menu::UnlockInput>,
+                                                      static_cast<bvfw::Menu*>(this)));
+    m_sequencer.AppendItem(new bvfw::ClassFuncSeqItem(
+        &bvfw::ClassFunc<TapTrainingMenu, &TapTrainingMenu::InitializeInactivity>, this));
+}
+
+void TapTrainingMenu::InitializeInactivity() { m_pInactivityTimer->Reset(); }
+
+void TapTrainingMenu::ClearSequencer()
+{
+    InitializeInactivity();
+    m_sequencer.Empty();
+}
+
+void TapTrainingMenu::Update(bv::u32 ms)
+{
+    if (m_bPaused)
+        return;
+    bvfw::Menu::Update(ms);
+    if (m_pInactivityTimer->enabled)
+        m_pInactivityTimer->Update(ms);
+}
+
+void TapTrainingMenu::InactivityTimerCallback(bv::u32)
+{
+    m_pInactivityTimer->duration = bv::Fixed(30);
+    m_pInactivityTimer->Reset();
+    m_sequencer.AppendItem(
+        new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_sReminder.c_str(), kVoiceCategory, 0, true, kPriority));
+}
+
+bool TapTrainingMenu::HandleInput()
+{
+    if (m_bInputLocked)
+        return false;
+
+    bv::u32 triggered = 0;
+    if (bv::Input::s_pInput != nullptr) {
+        if (bv::Controller* controller = bv::Input::s_pInput->GetController(0))
+            triggered = controller->triggered;
+    }
+    if ((triggered & kButtonBits) != 0) {
+        MenuSound::PlayNow(kClick, kClickCategory);
+        return true;
+    }
+    if ((triggered & kHintBit) != 0) {
+        ClearSequencer();
+        m_sequencer.AppendItem(
+            new bvfw::PlayStreamingSoundSeqItem("h_OROM_HintButtonSfx_6", kClickCategory, 0, true, kPriority));
+        m_sequencer.AppendItem(
+            new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_sReminder.c_str(), kVoiceCategory, 0, true, kPriority));
+        return bvfw::Menu::HandleInput();
+    }
+    if (m_pScreen == nullptr || m_pScreen->m_touchStates.empty() || !m_pScreen->m_touchStates.front().triggered)
+        return bvfw::Menu::HandleInput();
+
+    const bv::Vector2 point = m_pScreen->m_touchStates.front().start;
+    ClearSequencer();
+    for (bv::TileAnimation* doubloon : m_Dubloons) {
+        if (!InHotspot(*doubloon, point))
+            continue;
+        MenuSound::PlayNow(m_Sfx.m_Twinkles[m_nTapped]->c_str(), kEffectCategory);
+        m_sequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_CountLines[m_nTapped]->c_str(),
+                                                                   kVoiceCategory, 0, false, kPriority));
+        ++m_nTapped;
+        doubloon->SetLoop(false);
+        doubloon->Play(bv::HashString("Trigger"), 0);
+        if (m_nTapped == m_nTapsNeeded) {
+            m_pWipeData.reset(new bv::TileAnimData("M6_ScreenWipe", false, false));
+            m_pWipe.reset(new bv::TileAnimation(m_pWipeData.get()));
+            m_pWipe->SetLoop(false);
+            m_pWipe->Hold(bv::HashString("Idle"), 0, false, false);
+            m_engine.AddAnimation(m_pWipe.get());
+            if (GameSaveGame* save = GameSaveGame::s_pSaveGame) {
+                save->SetData_TapTrainingDone(true);
+                save->SetData_Dubloons(save->GetData_Dubloons() + 3);
+                save->CheckBadgeDubloons(save->GetData_Dubloons());
+            }
+            Activate();
+        }
+        return true;
+    }
+    if (m_bReminderGiven) {
+        MenuSound::PlayNow(kClick, kClickCategory);
+    } else {
+        m_sequencer.AppendItem(
+            new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_sMissedTap.c_str(), kVoiceCategory, 0, false, kPriority));
+        m_bReminderGiven = true;
+    }
+    return true;
+}
+
+void TapTrainingMenu::Activate()
+{
+    LockInput();
+    MenuSound::PlayNow(m_Sfx.m_sScreenTransition.c_str(), kEffectCategory);
+    if (!m_pWipe)
+        return;
+    m_sequencer.AppendItem(
+        new bvfw::PlayAnimSequenceSeqItem(m_pWipe.get(), bv::HashString("FadeOut"), 0, 0, true));
+    m_sequencer.AppendItem(new bvfw::WaitOnAnimSeqItem(m_pWipe.get()));
+    m_sequencer.AppendItem(new DoneSceneSeqItem(bvfw::ExitReason::eDone));
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The first lesson in tapping the screen: three doubloons, each tap on one
+// counts aloud; after the third the save record is marked as trained, three
+// doubloons join the child's total, a wipe fades the screen out and the
+// scene ends as done (exit reason 2). A repeating inactivity timer speaks
+// the reminder (after 10 s, then every 30 s); the buttons only click and
+// nothing leaves the screen early. Window of scene 36. Game thread only.
+
+#include "common/M6Dialogue.h"
+#include "common/M6Sfx.h"
+#include "framework/Menu.h"
+
+#include <memory>
+#include <vector>
+
+namespace bv {
+class Timer;
+class TileAnimData;
+class TileAnimation;
+}  // namespace bv
+
+namespace game {
+
+class TapTrainingMenu : public bvfw::Menu {
+public:
+    /// The scene manager's first-creation flag and texts are not used.
+    TapTrainingMenu(bool firstCreation, const char* text1, const char* text2);
+    ~TapTrainingMenu() override;
+
+    void Update(bv::u32 ms) override;
+    void Open() override;
+    bool HandleInput() override;
+    /// Ends the lesson: locks input, the transition sound, the wipe fades
+    /// out and the scene ends with exit reason 2.
+    void Activate() override;
+    /// Nothing: no button leaves the lesson.
+    void Back() override;
+    void LockInput() override;
+    void UnlockInput() override;
+
+    /// Speaks the reminder; from now on the timer repeats every 30 s.
+    virtual void InactivityTimerCallback(bv::u32 param);
+
+    /// The count-down restarts from the current period, enabled.
+    void InitializeInactivity();
+    /// InitializeInactivity, then the script is emptied.
+    void ClearSequencer();
+    /// Input locked and the timer off until the instructions have been heard.
+    void PlayInstructions();
+
+    static constexpr bv::u32 kDoubloons = 3;
+
+protected:
+    M6Dialogue m_Dialogue;
+    M6Sfx m_Sfx;
+    std::unique_ptr<bv::Timer> m_pInactivityTimer;
+    std::unique_ptr<bv::TileAnimData> m_pDubloonData[kDoubloons];
+    std::unique_ptr<bv::TileAnimation> m_pDubloon[kDoubloons];
+    std::unique_ptr<bv::TileAnimData> m_pWipeData;
+    std::unique_ptr<bv::TileAnimation> m_pWipe;
+    bv::u32 m_nTapped;
+    bv::u32 m_nTapsNeeded;
+    bool m_bReminderGiven;
+    /// Left, middle, right.
+    std::vector<bv::TileAnimation*> m_Dubloons;
+};
+
+}  // namespace game
