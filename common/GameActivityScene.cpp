@@ -28,11 +28,6 @@ void PlayClick()
     PlayClip("h_OROM_DefaultClickSfx_6", kClickCategory);
 }
 
-GameSceneManager& Scenes()
-{
-    return *static_cast<GameSceneManager*>(bvfw::SceneManager::sm_pInstance);
-}
-
 }  // namespace
 
 GameActivityScene::GameActivityScene(bool firstVisit) : bvfw::ActivityScene(firstVisit)
@@ -118,7 +113,7 @@ void GameActivityScene::PressedHint()
     GameSaveGame* record = GameSaveGame::s_pSaveGame;
     const uint32_t presses = record->GetData_HintPresses();
     if (presses >= 1)
-        Scenes().AwardAchievement(GameBadge::eAchievementHint);
+        GameSceneManager::Get()->AwardAchievement(GameBadge::eAchievement1);
     record->SetData_HintPresses(presses + 1);
 }
 
@@ -128,7 +123,7 @@ void GameActivityScene::StylusDown(bv::Vector2 position)
         return;
     PlayClip("h_OROM_BackSfx_6", kBackCategory);
     m_pBackButton->SetState("Trigger");
-    Scenes().ExitPrompt();
+    GameSceneManager::Get()->ExitPrompt();
 }
 
 void GameActivityScene::StylusIsInvalid()

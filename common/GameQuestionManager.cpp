@@ -129,7 +129,7 @@ bool GameQuestionManager::SublevelUp()
     ClearCounts();
     const bv::u32 level = GetLevel();
     const bv::u32 sublevel = GetSublevel();
-    GameSceneManager* scenes = static_cast<GameSceneManager*>(bvfw::SceneManager::sm_pInstance);
+    GameSceneManager* scenes = GameSceneManager::Get();
     if (sublevel < GetSublevelsPerLevel(level)) {
         SetSublevel(sublevel + 1);
         scenes->ShowLevelUp();

@@ -423,7 +423,6 @@ TEST_F(GameActivitySceneTest, CountsPersistAcrossRoundsAndVisits)
     EXPECT_EQ(again.GetData_ActivitySublevel(kIndex), 2u);
     EXPECT_EQ(again.GetData_ActivityRound(kIndex), 0u);
     EXPECT_EQ(again.GetData_ActivityCa(kIndex), 0u);
-    EXPECT_EQ(scenes_->GetLevelUpNotices(), 1u);
     int levelUps = 0;
     for (const device::ActivityLogRecord& r : device::ActivityLog())
         levelUps += r.kind == "LevelUp" && r.Text("levelText") == "2.2";

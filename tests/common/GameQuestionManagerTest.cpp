@@ -118,7 +118,7 @@ struct RoundCase {
     uint16_t roundsBefore, ca, wa;
     // After RoundComplete.
     bv::u32 level2, sublevel2, rounds2, ca2, wa2;
-    bool up, down, notice;
+    bool up, down;
     const char* levelUpLog;    // nullptr: none
     const char* levelDownLog;  // nullptr: none
 };
@@ -126,20 +126,20 @@ struct RoundCase {
 // Levels 1..3 with 4, 4 and 2 sub-levels; the round ending now is the
 // (roundsBefore + 1)th of the window.
 const RoundCase kRounds[] = {
-    {"first round of a window, 5 of 5", 1, 2, 0, 5, 0, 1, 2, 1, 5, 0, false, false, false, nullptr, nullptr},
-    {"80 percent steps up", 1, 2, 1, 8, 2, 1, 3, 0, 0, 0, true, false, true, "1.3", nullptr},
-    {"79 percent does not", 1, 2, 1, 79, 21, 1, 2, 0, 0, 0, false, false, false, nullptr, nullptr},
-    {"70 percent restarts the window", 2, 2, 1, 7, 3, 2, 2, 0, 0, 0, false, false, false, nullptr, nullptr},
-    {"60 percent restarts the window", 2, 2, 1, 6, 4, 2, 2, 0, 0, 0, false, false, false, nullptr, nullptr},
-    {"50 percent steps down", 2, 3, 1, 5, 5, 2, 2, 0, 0, 0, false, true, false, nullptr, "2.2"},
-    {"down from sub-level 1 to the lower level's last", 3, 1, 1, 1, 9, 2, 4, 0, 0, 0, false, true, false, nullptr,
+    {"first round of a window, 5 of 5", 1, 2, 0, 5, 0, 1, 2, 1, 5, 0, false, false, nullptr, nullptr},
+    {"80 percent steps up", 1, 2, 1, 8, 2, 1, 3, 0, 0, 0, true, false, "1.3", nullptr},
+    {"79 percent does not", 1, 2, 1, 79, 21, 1, 2, 0, 0, 0, false, false, nullptr, nullptr},
+    {"70 percent restarts the window", 2, 2, 1, 7, 3, 2, 2, 0, 0, 0, false, false, nullptr, nullptr},
+    {"60 percent restarts the window", 2, 2, 1, 6, 4, 2, 2, 0, 0, 0, false, false, nullptr, nullptr},
+    {"50 percent steps down", 2, 3, 1, 5, 5, 2, 2, 0, 0, 0, false, true, nullptr, "2.2"},
+    {"down from sub-level 1 to the lower level's last", 3, 1, 1, 1, 9, 2, 4, 0, 0, 0, false, true, nullptr,
      "2.4"},
-    {"level 1/1 is the floor", 1, 1, 1, 0, 10, 1, 1, 0, 0, 0, false, true, false, nullptr, nullptr},
-    {"last sub-level goes to the next level", 2, 4, 1, 10, 0, 3, 1, 0, 0, 0, true, false, true, "3.1", nullptr},
-    {"top sub-level of the top level is the ceiling", 3, 2, 1, 9, 1, 3, 2, 0, 0, 0, true, false, false, nullptr,
+    {"level 1/1 is the floor", 1, 1, 1, 0, 10, 1, 1, 0, 0, 0, false, true, nullptr, nullptr},
+    {"last sub-level goes to the next level", 2, 4, 1, 10, 0, 3, 1, 0, 0, 0, true, false, "3.1", nullptr},
+    {"top sub-level of the top level is the ceiling", 3, 2, 1, 9, 1, 3, 2, 0, 0, 0, true, false, nullptr,
      nullptr},
-    {"no answers: no step, the window restarts", 2, 2, 1, 0, 0, 2, 2, 0, 0, 0, false, false, false, nullptr, nullptr},
-    {"no answers in the first round counts towards the window", 2, 2, 0, 0, 0, 2, 2, 1, 0, 0, false, false, false,
+    {"no answers: no step, the window restarts", 2, 2, 1, 0, 0, 2, 2, 0, 0, 0, false, false, nullptr, nullptr},
+    {"no answers in the first round counts towards the window", 2, 2, 0, 0, 0, 2, 2, 1, 0, 0, false, false,
      nullptr, nullptr},
 };
 
@@ -153,7 +153,6 @@ TEST_F(GameQuestionManagerTest, RoundEndTable)
         rules.UseTable();
         rules.SetCaRun(3);
         rules.SetWaRun(2);
-        const bv::u32 notices = Scenes().GetLevelUpNotices();
 
         rules.SetState(bvfw::QuestionManager::eRoundComplete);
 
@@ -168,7 +167,6 @@ TEST_F(GameQuestionManagerTest, RoundEndTable)
             EXPECT_EQ(rules.GetCaRun(), 0u);
             EXPECT_EQ(rules.GetWaRun(), 0u);
         }
-        EXPECT_EQ(Scenes().GetLevelUpNotices() - notices, c.notice ? 1u : 0u);
         EXPECT_EQ(LogKinds("LevelUp"),
                   c.levelUpLog ? std::vector<std::string>{c.levelUpLog} : std::vector<std::string>{});
         EXPECT_EQ(LogKinds("LevelDown"),
