@@ -1,0 +1,15 @@
+#include "framework/ChangeStateSeqItem.h"
+
+namespace bvfw {
+
+ChangeStateSeqItem::ChangeStateSeqItem(QuestionManager* manager, QuestionManager::eState state, bv::u32 id)
+    : SequencerItem(id), m_pManager(manager), m_state(state)
+{
+}
+
+void ChangeStateSeqItem::Initialize()
+{
+    m_pManager->SetState(m_state);
+}
+
+}  // namespace bvfw
