@@ -1,10 +1,18 @@
 #include "common/GameSceneManager.h"
 
+#include "common/ActivityPicker.h"
+#include "common/BadgeMenu.h"
+#include "common/BrevantLogoNis.h"
 #include "common/DoneSceneSeqItem.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneData.h"
 #include "common/GameTitle.h"
+#include "common/GameTitleCardNis.h"
+#include "common/MainMenu.h"
+#include "common/PelmarJrLogoNis.h"
+#include "common/PlayAgain.h"
 #include "common/SimpleScene.h"
+#include "common/TapTrainingMenu.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -192,11 +200,38 @@ bool GameSceneManager::CreateScene(bv::u32 id)
     return true;
 }
 
-bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool, bool)
+bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, bool newDownloads)
 {
-    // The title's scene classes join this factory as they are built. Until
-    // then the id builds nothing and the transition keeps asking; one line
-    // the first time.
+    switch (id) {
+    case 9:
+        m_pCurrentScene = new BrevantLogoNis();
+        return true;
+    case 10:
+        m_pCurrentScene = new GameTitleCardNis();
+        return true;
+    case 11:
+        m_pCurrentScene = new PelmarJrLogoNis();
+        return true;
+    case 31:
+        SetCurrentMenu(new MainMenu(firstVisit, newBadges, newDownloads, nullptr, nullptr));
+        return true;
+    case 32:
+        SetCurrentMenu(new ActivityPicker(nullptr, nullptr));
+        return true;
+    case 33:
+        SetCurrentMenu(new BadgeMenu(nullptr, nullptr));
+        return true;
+    case 35:
+        SetCurrentMenu(new PlayAgain(nullptr, nullptr));
+        return true;
+    case 36:
+        SetCurrentMenu(new TapTrainingMenu(firstVisit, nullptr, nullptr));
+        return true;
+    default:
+        break;
+    }
+    // Scenes whose classes are not part of the title yet build nothing and
+    // the transition keeps asking; one line the first time.
     if (firstVisit)
         bv::AutomationPrintf("SCENE: [%u] no scene class for this id\n", id);
     return false;

@@ -367,17 +367,17 @@ TEST_F(SceneFlowTest, ViewFramesFollowTheScenes)
 
 TEST_F(SceneFlowTest, UnbuiltScenesBuildNothingAndAreAskedForAgain)
 {
-    Scenes().Unbuilt().insert(10);
-    ASSERT_TRUE(Scenes().Start(11));
+    Scenes().Unbuilt().insert(12);
+    ASSERT_TRUE(Scenes().Start(18));
     Scenes().DoneScene(ExitReason::eDone);
     for (int i = 0; i < 60; ++i)
         m_stepper->Step();
-    EXPECT_EQ(Scenes().GetSceneId(), 10u);
+    EXPECT_EQ(Scenes().GetSceneId(), 12u);
     EXPECT_EQ(Scenes().GetScene(), nullptr);
     EXPECT_TRUE(Scenes().SwitchRunning());
     int lines = 0;
     for (const std::string& line : device::DebugLines())
-        lines += line.find("[10] no scene class") != std::string::npos ? 1 : 0;
+        lines += line.find("[12] no scene class") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
     // 28 and ids past the tables build nothing either.
     EXPECT_FALSE(Scenes().CreateScene(28));
