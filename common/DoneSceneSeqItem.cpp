@@ -4,11 +4,10 @@
 
 namespace game {
 
-DoneSceneSeqItem::DoneSceneSeqItem(bvfw::ExitReason::eExitReason reason) : SequencerItem(kId), m_reason(reason) {}
-
 void DoneSceneSeqItem::Initialize()
 {
-    bvfw::SceneManager::sm_pInstance->DoneScene(m_reason);
+    if (bvfw::SceneManager::sm_pInstance != nullptr)
+        bvfw::SceneManager::sm_pInstance->DoneScene(m_eReason);
 }
 
 }  // namespace game

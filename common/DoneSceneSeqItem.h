@@ -1,10 +1,10 @@
 #pragma once
-// Ends the current scene as a step of a script: when the sequencer reaches
-// it, it tells the scene manager (bvfw::SceneManager::sm_pInstance) that the
-// scene is done with the builder's exit reason, and is done in that frame.
-// Its id is always 666, so a builder can cancel a queued scene end with
-// TerminateItemID(666).
+// A script step that ends the current scene with its exit reason through the
+// scene manager, queued behind the sounds and animations that must finish
+// first. Done in the frame it starts. Builders cancel a queued scene end by
+// terminating the items of id kId.
 
+#include "engine/foundation/Types.h"
 #include "framework/ExitReason.h"
 #include "framework/SequencerItem.h"
 
@@ -14,11 +14,12 @@ class DoneSceneSeqItem : public bvfw::SequencerItem {
 public:
     static constexpr bv::u32 kId = 666;
 
-    explicit DoneSceneSeqItem(bvfw::ExitReason::eExitReason reason);
+    explicit DoneSceneSeqItem(bvfw::ExitReason::eExitReason reason) : bvfw::SequencerItem(kId), m_eReason(reason) {}
+    /// DoneScene(reason) on the scene manager, when there is one.
     void Initialize() override;
 
 private:
-    bvfw::ExitReason::eExitReason m_reason;
+    bvfw::ExitReason::eExitReason m_eReason;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "common/GameSaveGame.h"
 
+#include "common/GameBadge.h"
+#include "common/GameSceneManager.h"
+
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/PathRegistry.h"
@@ -107,6 +110,28 @@ void GameSaveGame::InitializeLevelData(Data* record, bool noFile) const
         bv::AutomationPrintf("Setting the activity level to %d from the player's grade\n", int(level));
         StartActivity(record, i, level);
     }
+}
+
+void GameSaveGame::CheckBadgeDubloons(uint32_t total)
+{
+    struct Threshold {
+        uint32_t total;
+        GameBadge::eGameBadge badge;
+    };
+    // Highest first: a total that passes several thresholds at once earns
+    // only the highest; the lower ones stay unearned, as totals never fall.
+    static const Threshold kThresholds[] = {
+        {500, GameBadge::eBadge15}, {200, GameBadge::eBadge29}, {100, GameBadge::eBadge28},
+        {75, GameBadge::eBadge27},  {40, GameBadge::eBadge26},  {20, GameBadge::eBadge25},
+    };
+    GameSceneManager* const scenes = GameSceneManager::Get();
+    if (scenes == nullptr)
+        return;
+    for (const Threshold& t : kThresholds)
+        if (total >= t.total) {
+            scenes->AwardBadge(t.badge);
+            return;
+        }
 }
 
 }  // namespace game

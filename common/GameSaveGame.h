@@ -45,6 +45,11 @@ public:
     void InitializeLevelData(Data* record, bool noFile) const override;
     ~GameSaveGame() override;
 
+    /// Asks the scene manager to award the badge of the highest doubloon
+    /// threshold the total reaches (20, 40, 75, 100, 200, 500), that one
+    /// only; nothing below 20 or without a scene manager.
+    void CheckBadgeDubloons(uint32_t total);
+
     bool GetData_TapTrainingDone() const { return m_Data.TapTrainingDone != 0; }
     void SetData_TapTrainingDone(bool v) { m_Data.TapTrainingDone = uint8_t(v); }
     uint32_t GetData_CurrentTreasure() const { return m_Data.CurrentTreasure; }

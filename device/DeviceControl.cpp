@@ -29,6 +29,8 @@ void ResetAppManager();
 void ResetAllocOveride();
 // Calendar: time() is the C library's again.
 void ResetCalendar();
+// View frame: no requests recorded.
+void ResetViewFrames();
 
 void Reset()
 {
@@ -52,6 +54,7 @@ void Reset(ClockMode clock)
     ResetAppManager();
     ResetAllocOveride();
     ResetCalendar();
+    ResetViewFrames();
 }
 
 }  // namespace device

@@ -417,4 +417,14 @@ uint32_t AllocOverideEnableCount();
 /// from it, so a fixed start repeats a run.
 void SetCalendar(uint32_t seconds);
 
+// --- View frame (CGameViewFrameIO) --------------------------------------------
+// Every frame the title asked for is recorded. Power-on: none.
+
+struct ViewFrameChange {
+    std::string name;
+    std::string fallback;
+};
+/// Every ChangeViewFrame call since Reset, oldest first.
+std::vector<ViewFrameChange> ViewFrameChanges();
+
 }  // namespace device
