@@ -4,11 +4,21 @@
 #include "common/BadgeMenu.h"
 #include "common/BrevantLogoNis.h"
 #include "common/DoneSceneSeqItem.h"
+#include "common/GameNisScene.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneData.h"
 #include "common/GameTitle.h"
 #include "common/GameTitleCardNis.h"
+#include "common/IntroA1Scene.h"
+#include "common/IntroA2Scene.h"
+#include "common/IntroA3Scene.h"
+#include "common/IntroA4Scene.h"
+#include "common/IntroA5Scene.h"
 #include "common/MainMenu.h"
+#include "common/OutroA1Scene.h"
+#include "common/OutroA2Scene.h"
+#include "common/OutroA3Scene.h"
+#include "common/OutroA5Scene.h"
 #include "common/PelmarJrLogoNis.h"
 #include "common/PlayAgain.h"
 #include "common/SimpleScene.h"
@@ -202,16 +212,54 @@ bool GameSceneManager::CreateScene(bv::u32 id)
 
 bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, bool newDownloads)
 {
+    GameSaveGame* save = GameSaveGame::s_pSaveGame;
+    GameNisScene* film = nullptr;
+    bool skippable = true;
     switch (id) {
     case 9:
-        m_pCurrentScene = new BrevantLogoNis();
-        return true;
+        film = new BrevantLogoNis();
+        skippable = save == nullptr || !save->GetData_FirstActivation();
+        break;
     case 10:
-        m_pCurrentScene = new GameTitleCardNis();
-        return true;
+        film = new GameTitleCardNis();
+        skippable = false;
+        break;
     case 11:
-        m_pCurrentScene = new PelmarJrLogoNis();
-        return true;
+        film = new PelmarJrLogoNis();
+        skippable = false;
+        break;
+    case 21:
+        film = new IntroA1Scene();
+        break;
+    case 22:
+        film = new OutroA1Scene();
+        break;
+    case 23:
+        film = new IntroA2Scene();
+        break;
+    case 24:
+        film = new OutroA2Scene();
+        break;
+    case 25:
+        film = new IntroA3Scene();
+        break;
+    case 26:
+        film = new OutroA3Scene();
+        break;
+    case 27:
+        film = new IntroA4Scene();
+        break;
+    case 29:
+        film = new IntroA5Scene();
+        skippable = false;
+        break;
+    case 30:
+        // Needs the save record: the song may be skipped once it was watched.
+        if (save == nullptr)
+            break;
+        film = new OutroA5Scene();
+        skippable = save->GetData_WatchedZirezEdeSongOnce();
+        break;
     case 31:
         SetCurrentMenu(new MainMenu(firstVisit, newBadges, newDownloads, nullptr, nullptr));
         return true;
@@ -229,6 +277,11 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     default:
         break;
+    }
+    if (film != nullptr) {
+        film->SetSkippable(skippable);
+        m_pCurrentScene = film;
+        return true;
     }
     // Scenes whose classes are not part of the title yet build nothing and
     // the transition keeps asking; one line the first time.
