@@ -149,8 +149,7 @@ TEST_F(GameTitleTest, EnterLogsTheTitleStartFromTheMetaInformation)
     EXPECT_EQ(Scenes().GetSceneId(), game::GameTitle::kFirstScene);
 }
 
-// Needs the cut-scenes in the scene factory (scenes 11 and 10).
-TEST_F(GameTitleTest, DISABLED_StartWalksLogoAndTitleCardThenHomeOnTheMainMenuReturnsToTheSystem)
+TEST_F(GameTitleTest, StartWalksLogoAndTitleCardThenHomeOnTheMainMenuReturnsToTheSystem)
 {
     TempDir::WriteFile(tree_->Title("Audio/h_OROM_HomeSfx_6.ogg"),
                        TempDir::ReadFile(std::string(BV_SOURCE_DIR) + "/tests/data/sound/tone_mono.ogg"));
@@ -163,6 +162,9 @@ TEST_F(GameTitleTest, DISABLED_StartWalksLogoAndTitleCardThenHomeOnTheMainMenuRe
     }
     EXPECT_EQ(seen, (std::vector<uint32_t>{11, 10, 31}));
     ASSERT_EQ(Scenes().GetSceneId(), game::GameTitle::kMainMenuScene);
+    // The menu fades in before the title takes buttons again.
+    for (int i = 0; i < 60; ++i)
+        Frame();
 
     device::SetButtons(0x100);
     Frame();

@@ -79,7 +79,7 @@ TEST_F(TitleRunTest, EachRunLogsTheTitleStartAndExitAndCountsTheStartInTheSaveRe
 }
 
 // Needs the cut-scenes in the scene factory (scenes 11 and 10).
-TEST_F(TitleRunTest, DISABLED_BuiltInScriptWalksToTheMainMenuAndLeavesThroughHome)
+TEST_F(TitleRunTest, BuiltInScriptWalksToTheMainMenuAndLeavesThroughHome)
 {
     for (uint32_t run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
