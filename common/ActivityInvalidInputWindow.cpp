@@ -1,5 +1,6 @@
 #include "common/ActivityInvalidInputWindow.h"
 
+#include "common/ClipSound.h"
 #include "common/GameActivityScene.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimation.h"
@@ -35,9 +36,7 @@ bvfw::SequencerItem* MakeHold(bv::TileAnimation* animation, const char* sequence
 
 void PlayDeadClick()
 {
-    bv::StreamingSound click("h_OROM_DeadClickSfx_6", true);
-    // The category plays its own copy.
-    bv::SoundManager::sm_pInstance->Play(&click, kDeadClickCategory, true);
+    ClipSound::PlayNow("h_OROM_DeadClickSfx_6", kDeadClickCategory);
 }
 
 // Categories 1 to 11 but the hint's, in ascending order.

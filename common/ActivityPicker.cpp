@@ -2,7 +2,7 @@
 
 #include "common/DoneSceneSeqItem.h"
 #include "common/GameSaveGame.h"
-#include "common/MenuSound.h"
+#include "common/ClipSound.h"
 #include "engine/foundation/Settings.h"
 #include "engine/input/Button.h"
 #include "engine/input/Input.h"
@@ -84,24 +84,24 @@ bool ActivityPicker::HandleInput()
     constexpr bv::u32 kMoveBits = bv::Button::eUp | bv::Button::eDown | bv::Button::eLeft | bv::Button::eRight |
                                   bv::Button::eLeftShoulder | bv::Button::eRightShoulder;
     if ((triggered & kMoveBits) != 0) {
-        MenuSound::PlayNow("h_OROM_MenuSelectSfx_6", 7);
+        ClipSound::PlayNow("h_OROM_MenuSelectSfx_6", 7);
         if (m_pSelected == nullptr) {
             Select(GetButton(kA1));
             return true;
         }
     }
     if ((triggered & bv::Button::eMenu) != 0) {
-        MenuSound::PlayNow("h_OROM_HomeSfx_6", 11);
+        ClipSound::PlayNow("h_OROM_HomeSfx_6", 11);
         Back();
         return true;
     }
     if ((triggered & bv::Button::eB) != 0) {
-        MenuSound::PlayNow("h_OROM_BackSfx_6", 11);
+        ClipSound::PlayNow("h_OROM_BackSfx_6", 11);
         Back();
         return true;
     }
     if ((triggered & bv::Button::eHint) != 0) {
-        MenuSound::PlayNow("h_OROM_HintButtonSfx_6", 7);
+        ClipSound::PlayNow("h_OROM_HintButtonSfx_6", 7);
         return true;
     }
     return bvfw::Menu::HandleInput();
@@ -112,7 +112,7 @@ void ActivityPicker::Activate()
     bvfw::Menu::Activate();
     LockInput();
     if (GetSelectedId() == kBackId)
-        MenuSound::Queue(m_sequencer, "h_OROM_BackSfx_6", 8, true);
+        ClipSound::Queue(m_sequencer, "h_OROM_BackSfx_6", 8, true);
     m_sequencer.AppendItem(new DoneSceneSeqItem(bvfw::ExitReason::eDone));
 }
 

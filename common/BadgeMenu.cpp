@@ -2,7 +2,7 @@
 
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
-#include "common/MenuSound.h"
+#include "common/ClipSound.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/Settings.h"
 #include "engine/graphics/AnimInfo.h"
@@ -199,17 +199,17 @@ void BadgeMenu::Activate()
     bvfw::Menu::Activate();
     switch (GetSelectedId()) {
     case kBackId:
-        MenuSound::PlayNow("h_OROM_BackSfx_6", kUiCategory);
+        ClipSound::PlayNow("h_OROM_BackSfx_6", kUiCategory);
         Back();
         break;
     case kNextId:
         m_uCurrentPage = m_uCurrentPage == m_uPageCount ? 1 : bv::u8(m_uCurrentPage + 1);
-        MenuSound::PlayNow("h_OROM_MenuSelectSfx_6", kBadgeLineCategory);
+        ClipSound::PlayNow("h_OROM_MenuSelectSfx_6", kBadgeLineCategory);
         ShowPage();
         break;
     case kPrevId:
         m_uCurrentPage = m_uCurrentPage == 1 ? m_uPageCount : bv::u8(m_uCurrentPage - 1);
-        MenuSound::PlayNow("h_OROM_MenuSelectSfx_6", kBadgeLineCategory);
+        ClipSound::PlayNow("h_OROM_MenuSelectSfx_6", kBadgeLineCategory);
         ShowPage();
         break;
     default:
@@ -238,12 +238,12 @@ bool BadgeMenu::HandleInput()
         }
     }
     if ((triggered & kHome) != 0) {
-        MenuSound::PlayNow("h_OROM_HomeSfx_6", kUiCategory);
+        ClipSound::PlayNow("h_OROM_HomeSfx_6", kUiCategory);
         DoneScene();
         return bvfw::Menu::HandleInput();
     }
     if ((triggered & kB) != 0) {
-        MenuSound::PlayNow("h_OROM_BackSfx_6", kUiCategory);
+        ClipSound::PlayNow("h_OROM_BackSfx_6", kUiCategory);
         DoneScene();
         return bvfw::Menu::HandleInput();
     }
@@ -269,7 +269,7 @@ bool BadgeMenu::HandleInput()
                     SayUnearnedBadge(bv::u8(k));
                 return true;
             }
-            MenuSound::PlayNow("h_OROM_DefaultClickSfx_6", kUiCategory);
+            ClipSound::PlayNow("h_OROM_DefaultClickSfx_6", kUiCategory);
             return true;
         }
         if (touch.released) {
@@ -291,11 +291,11 @@ bool BadgeMenu::HandleInput()
         return true;
     }
     if ((triggered & (kUp | kDown | kA | kLeftShoulder | kRightShoulder)) != 0) {
-        MenuSound::PlayNow("h_OROM_DefaultClickSfx_6", kBadgeLineCategory);
+        ClipSound::PlayNow("h_OROM_DefaultClickSfx_6", kBadgeLineCategory);
         return true;
     }
     if ((triggered & kHint) != 0) {
-        MenuSound::PlayNow("h_OROM_HintButtonSfx_6", kBadgeLineCategory);
+        ClipSound::PlayNow("h_OROM_HintButtonSfx_6", kBadgeLineCategory);
         return true;
     }
     return bvfw::Menu::HandleInput();

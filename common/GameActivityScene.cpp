@@ -1,5 +1,6 @@
 #include "common/GameActivityScene.h"
 
+#include "common/ClipSound.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
 #include "engine/foundation/HashString.h"
@@ -19,8 +20,7 @@ constexpr bv::u32 kBackCategory = 11;
 /// A clip made on the spot; the category plays its own copy.
 void PlayClip(const char* name, bv::u32 category)
 {
-    bv::StreamingSound sound(name, true);
-    bv::SoundManager::sm_pInstance->Play(&sound, category, true);
+    ClipSound::PlayNow(name, category);
 }
 
 void PlayClick()

@@ -1,5 +1,6 @@
 #include "common/GameExitPopUp.h"
 
+#include "common/ClipSound.h"
 #include "common/DoneSceneSeqItem.h"
 #include "device/CAppManager.h"
 #include "engine/foundation/HashString.h"
@@ -35,8 +36,7 @@ const bv::Fixed kForeground(10);
 /// A click the sound manager plays as its own copy.
 void Click(const char* clip)
 {
-    bv::StreamingSound sound(clip, true);
-    bv::SoundManager::sm_pInstance->Play(&sound, kClickCategory, true);
+    ClipSound::PlayNow(clip, kClickCategory);
 }
 
 bv::Vector3 PointOf(const bv::TileAnimation& background, const char* point)

@@ -1,5 +1,7 @@
 #include "common/GameNisScene.h"
 
+#include "common/ClipSound.h"
+
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/Screen.h"
@@ -28,8 +30,7 @@ constexpr bv::u32 kCueCategory = 10;
 
 void PlayOwnCopy(const char* clip, bv::u32 category)
 {
-    bv::StreamingSound sound(clip, true);
-    bv::SoundManager::sm_pInstance->Play(&sound, category, true);
+    ClipSound::PlayNow(clip, category);
 }
 
 }  // namespace

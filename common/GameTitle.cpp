@@ -1,5 +1,6 @@
 #include "common/GameTitle.h"
 
+#include "common/ClipSound.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
 #include "common/GameSoundManager.h"
@@ -159,9 +160,7 @@ void GameTitle::HandleInput()
     if (m_bLockInput)
         return;
     if (home && scene >= kFirstActivityScene && scene <= kLastActivityScene) {
-        // The manager plays its own copy, so the temporary can go at once.
-        bv::StreamingSound click(kHomeClip, true);
-        bv::SoundManager::sm_pInstance->Play(&click, kActivityHomeCategory, true);
+        ClipSound::PlayNow(kHomeClip, kActivityHomeCategory);
         scenes->ExitPrompt();
     }
 }

@@ -4,7 +4,7 @@
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
-#include "common/MenuSound.h"
+#include "common/ClipSound.h"
 #include "common/SkinDownload.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -160,16 +160,16 @@ void MainMenu::PlayInstructions()
 
     if (GameSceneManager::m_bFirstPlayThisPowerOn) {
         select(m_pAdventure->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourAdventure], kVoiceCategory, false);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourAdventure], kVoiceCategory, false);
         wait(1000);
         select(m_pTreasureRoom->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourTreasureRoom], kVoiceCategory, false);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourTreasureRoom], kVoiceCategory, false);
         wait(1000);
         select(m_pDedidEre->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourDedidEre], kVoiceCategory, false);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourDedidEre], kVoiceCategory, false);
         wait(1000);
         select(m_pBadge->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourBadge], kVoiceCategory, false);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eTourBadge], kVoiceCategory, false);
         m_sequencer.AppendItem(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<bvfw::Menu, &bvfw::Menu::Deselect>,
                                                           static_cast<bvfw::Menu*>(this)));
         wait(1000);
@@ -178,20 +178,20 @@ void MainMenu::PlayInstructions()
 
     if (save != nullptr && save->GetData_NewTreasureNotice()) {
         select(m_pTreasureRoom->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eNewTreasure], kVoiceCategory, true);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eNewTreasure], kVoiceCategory, true);
         prompt(m_pTreasureRoom->Get());
         wait(2000);
         save->SetData_NewTreasureNotice(false);
     }
     if (m_bNewBadges) {
         select(m_pBadge->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eNewBadges], 10, false);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eNewBadges], 10, false);
         prompt(m_pBadge->Get());
         wait(2000);
     }
     if (m_bNewMods) {
         select(m_pDedidEre->Get());
-        MenuSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eNewMods], kVoiceCategory, false);
+        ClipSound::Queue(m_sequencer, m_Dialogue[M1Dialogue::eNewMods], kVoiceCategory, false);
         prompt(m_pDedidEre->Get());
         wait(2000);
     }
@@ -212,14 +212,14 @@ bool MainMenu::HandleInput()
             const int hint = id == eDedidEre ? M1Dialogue::eTourDedidEre
                              : id == eBadge  ? M1Dialogue::eTourBadge
                                              : M1Dialogue::eHint;
-            MenuSound::Queue(m_sequencer, "h_OROM_HintButtonSfx_6", kSfxCategory, true);
-            MenuSound::Queue(m_sequencer, m_Dialogue[hint], kVoiceCategory, false);
+            ClipSound::Queue(m_sequencer, "h_OROM_HintButtonSfx_6", kSfxCategory, true);
+            ClipSound::Queue(m_sequencer, m_Dialogue[hint], kVoiceCategory, false);
         }
         return bvfw::Menu::HandleInput();
     }
     if ((triggered & kDirectionBits) != 0) {
         m_sequencer.Empty();
-        MenuSound::Queue(m_sequencer, "h_OROM_MenuSelectSfx_6", kSfxCategory, true);
+        ClipSound::Queue(m_sequencer, "h_OROM_MenuSelectSfx_6", kSfxCategory, true);
         if (m_pSelected == nullptr) {
             Select(m_pAdventure->Get());
             return true;
@@ -227,14 +227,14 @@ bool MainMenu::HandleInput()
         return bvfw::Menu::HandleInput();
     }
     if ((triggered & (bv::Button::eLeftShoulder | bv::Button::eB | bv::Button::eRightShoulder)) != 0) {
-        MenuSound::PlayNow("h_OROM_DefaultClickSfx_6", kSfxCategory);
+        ClipSound::PlayNow("h_OROM_DefaultClickSfx_6", kSfxCategory);
         return true;
     }
     if (m_pScreen != nullptr && !m_pScreen->m_touchStates.empty() && m_pScreen->m_touchStates.front().triggered) {
         const bv::Vector2 point = m_pScreen->m_touchStates.front().start;
         bvfw::Button* button = FindButton(point);
         if (button == nullptr) {
-            MenuSound::PlayNow("h_OROM_DefaultClickSfx_6", kSfxCategory);
+            ClipSound::PlayNow("h_OROM_DefaultClickSfx_6", kSfxCategory);
             return true;
         }
         if (button->IsEnabled())
@@ -275,9 +275,9 @@ void MainMenu::Activate()
         break;
     }
     m_sequencer.Empty();
-    MenuSound::Queue(m_sequencer, "h_OROM_MenuSelectSfx_6", kSfxCategory, true);
+    ClipSound::Queue(m_sequencer, "h_OROM_MenuSelectSfx_6", kSfxCategory, true);
     if (line != nullptr)
-        MenuSound::Queue(m_sequencer, line, kVoiceCategory, false);
+        ClipSound::Queue(m_sequencer, line, kVoiceCategory, false);
     m_sequencer.AppendItem(new DoneSceneSeqItem(bvfw::ExitReason::eDone));
 }
 

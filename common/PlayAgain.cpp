@@ -1,7 +1,7 @@
 #include "common/PlayAgain.h"
 
 #include "common/DoneSceneSeqItem.h"
-#include "common/MenuSound.h"
+#include "common/ClipSound.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Button.h"
 #include "engine/input/Input.h"
@@ -25,8 +25,8 @@ PlayAgain::~PlayAgain() = default;
 void PlayAgain::Open()
 {
     bv::Window::Open();
-    MenuSound::Queue(m_sequencer, "h_OROM_PromptSfx_6", 8, false);
-    MenuSound::Queue(m_sequencer, m_Prompt.c_str(), 1, false);
+    ClipSound::Queue(m_sequencer, "h_OROM_PromptSfx_6", 8, false);
+    ClipSound::Queue(m_sequencer, m_Prompt.c_str(), 1, false);
 }
 
 bool PlayAgain::HandleInput()
@@ -47,14 +47,14 @@ bool PlayAgain::HandleInput()
         Select(m_No.Get());
         Activate();
     } else if ((pressed & kClickBits) != 0) {
-        MenuSound::PlayNow("h_OROM_DefaultClickSfx_6", 7);
+        ClipSound::PlayNow("h_OROM_DefaultClickSfx_6", 7);
     } else if (m_pScreen != nullptr && !m_pScreen->m_touchStates.empty() && m_pScreen->m_touchStates.front().triggered) {
         const bv::Vector2 point = m_pScreen->m_touchStates.front().start;
         if (bvfw::Button* button = FindButton(point)) {
             Select(button);
             Activate();
         } else {
-            MenuSound::PlayNow("h_OROM_DefaultClickSfx_6", 7);
+            ClipSound::PlayNow("h_OROM_DefaultClickSfx_6", 7);
         }
     }
     return true;
@@ -65,7 +65,7 @@ void PlayAgain::Activate()
     bvfw::Menu::Activate();
     LockInput();
     m_sequencer.Empty();
-    MenuSound::Queue(m_sequencer, "h_OROM_MenuSelectSfx_6", 8, true);
+    ClipSound::Queue(m_sequencer, "h_OROM_MenuSelectSfx_6", 8, true);
     const bv::u32 id = GetSelectedId();
     if (id == kYesId)
         m_sequencer.AppendItem(new DoneSceneSeqItem(bvfw::ExitReason::eSameScene));

@@ -2,7 +2,7 @@
 
 #include "common/DoneSceneSeqItem.h"
 #include "common/GameSaveGame.h"
-#include "common/MenuSound.h"
+#include "common/ClipSound.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/Timer.h"
@@ -128,7 +128,7 @@ bool TapTrainingMenu::HandleInput()
             triggered = controller->triggered;
     }
     if ((triggered & kButtonBits) != 0) {
-        MenuSound::PlayNow(kClick, kClickCategory);
+        ClipSound::PlayNow(kClick, kClickCategory);
         return true;
     }
     if ((triggered & kHintBit) != 0) {
@@ -147,7 +147,7 @@ bool TapTrainingMenu::HandleInput()
     for (bv::TileAnimation* doubloon : m_Dubloons) {
         if (!InHotspot(*doubloon, point))
             continue;
-        MenuSound::PlayNow(m_Sfx.m_Twinkles[m_nTapped]->c_str(), kEffectCategory);
+        ClipSound::PlayNow(m_Sfx.m_Twinkles[m_nTapped]->c_str(), kEffectCategory);
         m_sequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_CountLines[m_nTapped]->c_str(),
                                                                    kVoiceCategory, 0, false, kPriority));
         ++m_nTapped;
@@ -169,7 +169,7 @@ bool TapTrainingMenu::HandleInput()
         return true;
     }
     if (m_bReminderGiven) {
-        MenuSound::PlayNow(kClick, kClickCategory);
+        ClipSound::PlayNow(kClick, kClickCategory);
     } else {
         m_sequencer.AppendItem(
             new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_sMissedTap.c_str(), kVoiceCategory, 0, false, kPriority));
@@ -181,7 +181,7 @@ bool TapTrainingMenu::HandleInput()
 void TapTrainingMenu::Activate()
 {
     LockInput();
-    MenuSound::PlayNow(m_Sfx.m_sScreenTransition.c_str(), kEffectCategory);
+    ClipSound::PlayNow(m_Sfx.m_sScreenTransition.c_str(), kEffectCategory);
     if (!m_pWipe)
         return;
     m_sequencer.AppendItem(

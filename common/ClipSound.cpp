@@ -1,4 +1,4 @@
-#include "common/MenuSound.h"
+#include "common/ClipSound.h"
 
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
@@ -7,7 +7,7 @@
 
 namespace game {
 
-void MenuSound::PlayNow(const char* clip, bv::u32 category)
+void ClipSound::PlayNow(const char* clip, bv::u32 category)
 {
     if (bv::SoundManager::sm_pInstance == nullptr)
         return;
@@ -16,7 +16,7 @@ void MenuSound::PlayNow(const char* clip, bv::u32 category)
     bv::SoundManager::sm_pInstance->Play(&sound, category, true);
 }
 
-void MenuSound::Queue(bvfw::Sequencer& sequencer, const char* clip, bv::u32 category, bool noWait)
+void ClipSound::Queue(bvfw::Sequencer& sequencer, const char* clip, bv::u32 category, bool noWait)
 {
     sequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(clip, category, 0, noWait, kPriority));
 }

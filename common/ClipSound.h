@@ -1,6 +1,7 @@
 #pragma once
-// The front-end menus' sounds by clip name: played at once (the sound
-// manager keeps a copy) or queued on a menu's script, always at priority 100.
+// One-off sounds by clip name: played at once (the sound manager keeps its
+// own copy, so nothing of the caller's has to outlive it) or queued on a
+// script, always at priority 100.
 
 #include "engine/foundation/Types.h"
 
@@ -10,7 +11,7 @@ class Sequencer;
 
 namespace game {
 
-class MenuSound {
+class ClipSound {
 public:
     static constexpr bv::u32 kPriority = 100;
 
