@@ -126,6 +126,14 @@ protected:
         bv::WindowManager::sm_pInstance->Update(ms);
         bv::SoundManager::sm_pInstance->Update(ms);
     }
+    /// The D-pad used where the stylus is wanted, or the other way round.
+    void Misuse(bool dpad)
+    {
+        if (dpad)
+            scene_->DPadIsInvalid();
+        else
+            scene_->StylusIsInvalid();
+    }
     bool WindowOpen() { return scene_->Window().GetWindowState() != bv::Window::eClosed; }
 
     /// Frames until the window has closed; -1 when it stays open.
@@ -246,8 +254,7 @@ TEST_F(InvalidInputWindowTest, TheStylusPromptBlinksTheD_PadFromIdle)
     EXPECT_FALSE(scene_->DPad().IsVisible());
 }
 
-// Disabled: some categories refuse the looping test sound (Play is false); the batches need reworking.
-TEST_F(InvalidInputWindowTest, DISABLED_EveryCategoryButEightIsPausedWhileOpen)
+TEST_F(InvalidInputWindowTest, EveryCategoryButEightIsPausedWhileOpen)
 {
     bvtest::InstallToneClips(*tree_, {"Music"});
     bv::StreamingSound music("Music", true);
@@ -256,34 +263,57 @@ TEST_F(InvalidInputWindowTest, DISABLED_EveryCategoryButEightIsPausedWhileOpen)
     bv::SoundManager::sm_pInstance->PlayBackgroundMusic("Music", true);
     ASSERT_TRUE(music.IsPlaying());
 
-    // Few at a time: the title plays at most five voices. Category 3 takes none.
+    // The title plays at most five sounds, the music counted: three loops a
+    // batch leave room for the hint. Category 3 takes none. The loop in
+    // category 8 plays until the hint takes the category's one voice.
     const std::vector<std::vector<bv::u32>> batches = {{1, 2, 4}, {5, 6, 7}, {8, 9, 10}, {11}};
+    // Each kind prompts every second time; a click in between when due.
+    int calls[2] = {0, 0};
     bool dpad = true;
     for (const std::vector<bv::u32>& batch : batches) {
         SCOPED_TRACE(batch.front());
+        if (calls[dpad] % 2 == 1) {
+            ++calls[dpad];
+            Misuse(dpad);
+            ASSERT_EQ(FramesUntilClosed(), 1) << "the dead click";
+            // Played out, so that it takes none of the five voices.
+            for (int f = 0; f < 100 && bv::SoundManager::sm_pInstance->IsPlaying(10); ++f)
+                Frame();
+            Frame();
+        }
         std::vector<bv::MemorySound*> playing;
         for (bv::u32 c : batch)
             playing.push_back(&PlayLoop(c));
         Frame();
-        // Alternate the kinds, so that every batch gets a prompt.
-        if (dpad)
-            scene_->DPadIsInvalid();
-        else
-            scene_->StylusIsInvalid();
+        ++calls[dpad];
+        Misuse(dpad);
         dpad = !dpad;
         EXPECT_TRUE(music.IsPaused());
         for (size_t i = 0; i < batch.size(); ++i) {
             EXPECT_EQ(playing[i]->IsPaused(), batch[i] != 8) << batch[i];
             EXPECT_TRUE(playing[i]->IsPlaying()) << batch[i];
         }
+        // The hint starts in category 8 and plays, the rest stay paused.
         Frame();
         EXPECT_TRUE(bv::SoundManager::sm_pInstance->IsPlaying(8)) << "the hint plays";
+        ASSERT_NE(bv::SoundManager::sm_pInstance->GetSound(8), nullptr);
+        EXPECT_FALSE(bv::SoundManager::sm_pInstance->GetSound(8)->IsPaused());
+        EXPECT_TRUE(music.IsPaused());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (batch[i] != 8) {
+                EXPECT_TRUE(playing[i]->IsPaused() && playing[i]->IsPlaying()) << batch[i];
+            }
+        }
         EXPECT_EQ(FramesUntilClosed(), kPromptFrames);
         EXPECT_FALSE(music.IsPaused());
-        for (size_t i = 0; i < batch.size(); ++i)
+        for (size_t i = 0; i < batch.size(); ++i) {
             EXPECT_FALSE(playing[i]->IsPaused()) << batch[i];
+            EXPECT_EQ(playing[i]->IsPlaying(), batch[i] != 8) << batch[i];
+        }
         for (bv::MemorySound* s : playing)
             s->Stop();
+        // The manager counts its sounds afresh in its next update.
+        Frame();
     }
     bv::SoundManager::sm_pInstance->StopBackgroundMusic();
     bv::SoundManager::sm_pInstance->SetBackgroundMusic(nullptr);
