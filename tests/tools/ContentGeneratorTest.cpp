@@ -7,7 +7,9 @@
 #include "engine/graphics/FontManager.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/sound/MemorySound.h"
 #include "engine/sound/SoundBuffer.h"
+#include "engine/sound/StreamingSound.h"
 #include "tests/support/AnimFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/Canvas.h"
@@ -44,7 +46,7 @@ const char kManifest[] = R"({
   "clips": {
     "QTNA0299": {"kind": "voice"},
     "SFX_Pop": {"kind": "effect", "length": 0.3},
-    "MUS_Title": {"kind": "music", "length": 0.5},
+    "MUS_Title.ogg": {"kind": "music", "length": 0.5},
     "SFX_Tap": {"kind": "effect", "length": 0.2, "format": "wav"}
   },
   "fonts": [{"name": "Debug", "size": 7}, {"name": "Big", "size": 24}],
@@ -231,6 +233,25 @@ TEST_F(GeneratedFolder, EveryClipDecodes)
             total += n;
         EXPECT_EQ(total, ov_pcm_total(&file, -1) * 2);
         ov_clear(&file);
+    }
+}
+
+// The sounds look their clips up by the names the code plays them by; a name
+// may carry the extension already.
+TEST_F(GeneratedFolder, EveryClipIsFoundByItsName)
+{
+    for (const bvcontent::ClipSpec& c : manifest_.clips) {
+        SCOPED_TRACE(c.name);
+        if (c.wav) {
+            bv::MemorySound sound(c.name, false);
+            EXPECT_NE(sound.GetBuffer(), nullptr);
+            continue;
+        }
+        device::ClearDebugLines();
+        bv::StreamingSound sound;
+        sound.Load(c.name);
+        for (const std::string& line : device::DebugLines())
+            ADD_FAILURE() << line;
     }
 }
 

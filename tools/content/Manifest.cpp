@@ -364,15 +364,19 @@ std::vector<std::string> Manifest::RectNames(const SequenceSpec& s)
 
 std::string Manifest::ClipPath(const ClipSpec& clip)
 {
+    // The player adds the extension only to a name that does not hold it
+    // ("SFX_Shimmer.ogg" is the file's whole name).
+    const std::string extension = clip.wav ? ".wav" : ".ogg";
+    const std::string file = clip.name.find(extension) == std::string::npos ? clip.name + extension : clip.name;
     if (clip.wav)
-        return "Audio/Memory/" + clip.name + ".wav";
+        return "Audio/Memory/" + file;
     switch (clip.kind) {
     case ClipSpec::kVoice:
-        return "Audio/Dialogue/" + clip.name + ".ogg";
+        return "Audio/Dialogue/" + file;
     case ClipSpec::kMusic:
-        return "Audio/Music/" + clip.name + ".ogg";
+        return "Audio/Music/" + file;
     default:
-        return "Audio/SFX/" + clip.name + ".ogg";
+        return "Audio/SFX/" + file;
     }
 }
 
