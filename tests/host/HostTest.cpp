@@ -1,13 +1,16 @@
 // The desktop host runs a title library as the device's application manager
 // does. These tests run the host program itself on a small application
-// library (tests/host/app) and read back what the run left behind.
+// library (tests/host/app), and in a window the title itself on the generated
+// placeholder folder, and read back what the run left behind.
 
 #include "tests/support/FrameCapture.h"
+#include "tests/support/GeneratedContent.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -437,31 +440,55 @@ bool ReadXwd(const std::string& path, Screenshot& out)
     return true;
 }
 
-// Where the window shows the test application's screen at twice its size:
-// a 640 x 480 block whose every pixel is the quarter's colour, with no more
-// of it to the right or below. False when the screen shows no such block.
-bool FindScreenTwiceItsSize(const Screenshot& shot, uint32_t& left, uint32_t& top)
+// The same colour as a 5-6-5 display shows it, whichever way each side
+// widened it to eight bits.
+bool Same565(const Rgb& a, const uint8_t* b)
 {
-    for (uint32_t y = 0; y + 480 <= shot.height; ++y) {
-        for (uint32_t x = 0; x + 640 <= shot.width; ++x) {
-            if (shot.At(x, y) != kRed || (x > 0 && shot.At(x - 1, y) == kRed) || (y > 0 && shot.At(x, y - 1) == kRed))
-                continue;
-            bool all = true;
-            for (uint32_t v = 0; v < 480 && all; ++v)
-                for (uint32_t u = 0; u < 640 && all; ++u)
-                    all = shot.At(x + u, y + v) == Quarter(u / 2, v / 2);
-            if (all && (x + 640 == shot.width || shot.At(x + 640, y) != kGreen) &&
-                (y + 480 == shot.height || shot.At(x, y + 480) != kBlue)) {
-                left = x;
-                top = y;
-                return true;
-            }
-        }
-    }
-    return false;
+    return (a.r >> 3) == (b[0] >> 3) && (a.g >> 2) == (b[1] >> 2) && (a.b >> 3) == (b[2] >> 3);
 }
 
-TEST(HostWindowTest, ShowsThePresentedFrameAtTwiceItsSize)
+// Whether the window, centred on the screen as the host opens it, shows the
+// frame at twice its size: every screen pixel of each 2 x 2 block.
+bool ShowsTwiceItsSize(const Screenshot& shot, const bvtest::DecodedPng& frame)
+{
+    const uint32_t w = frame.width * 2, h = frame.height * 2;
+    if (shot.width < w || shot.height < h)
+        return false;
+    const uint32_t left = (shot.width - w) / 2, top = (shot.height - h) / 2;
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            if (!Same565(shot.At(left + x, top + y), &frame.rgb[(size_t(y / 2) * frame.width + x / 2) * 3]))
+                return false;
+    return true;
+}
+
+// The title's frames as a headless run on the same folder and seed presents
+// them: each different picture once, leaving out single-colour ones (a
+// blank or faded screen shows nothing of the frame's content).
+std::vector<bvtest::DecodedPng> DistinctFrames(const std::string& out, uint32_t frames)
+{
+    std::vector<bvtest::DecodedPng> distinct;
+    for (uint32_t f = 0; f < frames; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%05u.png", f);
+        bvtest::DecodedPng png;
+        if (!bvtest::DecodePng(out + name, png) || png.rgb.size() < 3)
+            continue;
+        bool plain = true;
+        for (size_t i = 3; i < png.rgb.size() && plain; ++i)
+            plain = png.rgb[i] == png.rgb[i % 3];
+        bool seen = plain;
+        for (const bvtest::DecodedPng& d : distinct)
+            seen = seen || d.rgb == png.rgb;
+        if (!seen)
+            distinct.push_back(std::move(png));
+    }
+    return distinct;
+}
+
+// The title itself, on the generated placeholder folder, in a window: the
+// screen shows a frame the title presents, at twice its size.
+TEST(HostWindowTest, ShowsTheTitlesFrameAtTwiceItsSize)
 {
     TempDir dir;
     const std::string fbdir = dir / "fb";
@@ -470,7 +497,19 @@ TEST(HostWindowTest, ShowsThePresentedFrameAtTwiceItsSize)
     if (!server.Running())
         GTEST_SKIP() << "Xvfb cannot start here";
 
-    // The host runs until the screen has been seen (at most 3000 frames).
+    const std::string title = dir / "title";
+    bvtest::WriteGeneratedContent(std::string(BV_SOURCE_DIR) + "/content/manifest.json", title);
+    // The logo and the title card, headless, under the same seed.
+    const uint32_t kReferenceFrames = 150;
+    const HostRun reference =
+        RunHost({"--headless", "--quiet", "--seed", "1000", "--frames", std::to_string(kReferenceFrames), "--every",
+                 "1", "--root", dir / "reference", "--title", title, "--out", dir / "reference-out", BV_TITLE_LIBRARY},
+                dir);
+    ASSERT_EQ(reference.exitCode, 0) << reference.out;
+    const std::vector<bvtest::DecodedPng> frames = DistinctFrames(dir / "reference-out", kReferenceFrames);
+    ASSERT_GE(frames.size(), 2u) << "the logo and the title card";
+
+    // The host runs until the screen has shown one of them (at most 900 frames).
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
@@ -484,8 +523,9 @@ TEST(HostWindowTest, ShowsThePresentedFrameAtTwiceItsSize)
     for (std::string& e : env)
         envp.push_back(&e[0]);
     envp.push_back(nullptr);
-    std::vector<std::string> args = {BV_HOST_PROGRAM, "--frames", "3000", "--out", dir / "out",
-                                     BV_HOST_TEST_APP};
+    std::vector<std::string> args = {BV_HOST_PROGRAM, "--clock", "virtual", "--seed", "1000", "--frames", "900",
+                                     "--root", dir / "window", "--title", title, "--out", dir / "window-out",
+                                     BV_TITLE_LIBRARY};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(&a[0]);
@@ -500,14 +540,13 @@ TEST(HostWindowTest, ShowsThePresentedFrameAtTwiceItsSize)
     posix_spawn_file_actions_destroy(&actions);
 
     bool seen = false;
-    uint32_t left = 0;
-    uint32_t top = 0;
     int status = 0;
     bool ended = false;
     for (int i = 0; i < 1200 && !ended; ++i) {
         Screenshot shot;
         if (!seen && ReadXwd(Xvfb::Screen(fbdir), shot)) {
-            seen = FindScreenTwiceItsSize(shot, left, top);
+            for (const bvtest::DecodedPng& frame : frames)
+                seen = seen || ShowsTwiceItsSize(shot, frame);
             // Seen: the system ends the title, as closing the window does.
             if (seen)
                 kill(host, SIGTERM);
@@ -522,7 +561,7 @@ TEST(HostWindowTest, ShowsThePresentedFrameAtTwiceItsSize)
         FAIL() << "the host did not end:\n" << TempDir::ReadFile(log);
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TempDir::ReadFile(log);
-    ASSERT_TRUE(seen) << "no 640 x 480 picture of the frame on the screen\n" << TempDir::ReadFile(log);
+    ASSERT_TRUE(seen) << "no frame of the title at twice its size on the screen\n" << TempDir::ReadFile(log);
     const std::vector<std::string> lines = Lines(TempDir::ReadFile(log));
     EXPECT_GE(Find(lines, "Exit (window closed)"), 0) << TempDir::ReadFile(log);
     EXPECT_GE(Find(lines, "unloaded "), 0);
