@@ -148,6 +148,8 @@ public:
     /// below them.
     void PlaceEdgeProbe()
     {
+        // The hull follows the animation (a flip moves it): size it first.
+        hero->PrePhysics();
         const bv::RectangleHull& hull = hero->GetCollisionHull();
         const bv::Vector3 c = hero->GetParticle().m_vPosition;
         const bv::Fixed ahead = hull.m_tHalfWidth + bv::Fixed(2);
