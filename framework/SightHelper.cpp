@@ -23,7 +23,7 @@ SightHelper::SightHelper(PlatformerCharacter& character) : SightHelper(character
 
 void SightHelper::InitRay()
 {
-    if (!m_ray.m_bInitialised)
+    if (!m_ray.m_bInitialised && m_pTarget != nullptr)
         m_ray.Init(&m_pOrigin->GetParticle(), &m_pTarget->GetParticle());
 }
 

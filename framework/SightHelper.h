@@ -34,7 +34,8 @@ public:
     /// Mode -1 (sees nothing), reaches and range 0.
     explicit SightHelper(PlatformerCharacter& character);
 
-    /// Binds the ray from the origin's particle to the target's, unless bound.
+    /// Binds the ray from the origin's particle to the target's, unless bound
+    /// or without a target.
     void InitRay();
     /// The next ray cast binds the ray afresh.
     void DeInitRay() { m_ray.m_bInitialised = false; }

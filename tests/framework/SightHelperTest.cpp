@@ -96,6 +96,8 @@ TEST_F(SightHelperTest, OtherModesAndAMissingTargetSeeNothing)
     SightHelper sight(*origin, Fixed(100));
     EXPECT_EQ(sight.GetMode(), SightHelper::eRayCast);
     EXPECT_FALSE(sight.CanSee());
+    sight.InitRay();
+    EXPECT_FALSE(sight.GetRay().m_bInitialised);
     sight.SetTarget(target);
     EXPECT_TRUE(sight.CanSee());
     for (bv::s32 mode : {-1, 2, 7}) {
