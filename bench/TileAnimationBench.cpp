@@ -7,6 +7,7 @@
 // Counters: us per sprite for each path, their ratio (target <= 1.25), and
 // operator-new calls per steady frame of the animation path (target 0).
 
+#include "bench/CountingNew.h"
 #include "engine/graphics/AnimationEngine.h"
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/RenderBuffer2D.h"
@@ -25,39 +26,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-// operator new and delete are replaced below as a pair, so GCC's mismatch
-// warning (it sees malloc under new and free under delete) is a false alarm.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-bool g_counting = false;
-long g_news = 0;
-
-}  // namespace
-
-void* operator new(size_t n)
-{
-    if (g_counting)
-        ++g_news;
-    void* p = std::malloc(n == 0 ? 1 : n);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept
-{
-    if (g_counting)
-        ++g_news;
-    return std::malloc(n == 0 ? 1 : n);
-}
-void* operator new[](size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
