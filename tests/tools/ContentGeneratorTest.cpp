@@ -262,3 +262,22 @@ TEST_F(GeneratedFolder, FontsTexturesAndModelsLoad)
 }
 
 }  // namespace
+
+TEST(Manifest, AClipNamedWithItsExtensionGetsTheFileThePlayerLooksFor)
+{
+    const struct {
+        const char* name;
+        bvcontent::ClipSpec::Kind kind;
+        const char* path;
+    } rows[] = {{"SFX_Shimmer.ogg", bvcontent::ClipSpec::kEffect, "Audio/SFX/SFX_Shimmer.ogg"},
+                {"SFX_Shimmer", bvcontent::ClipSpec::kEffect, "Audio/SFX/SFX_Shimmer.ogg"},
+                {"QTNA0015", bvcontent::ClipSpec::kVoice, "Audio/Dialogue/QTNA0015.ogg"},
+                {"MUS_Exploring", bvcontent::ClipSpec::kMusic, "Audio/Music/MUS_Exploring.ogg"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bvcontent::ClipSpec c;
+        c.name = row.name;
+        c.kind = row.kind;
+        EXPECT_EQ(Manifest::ClipPath(c), row.path);
+    }
+}

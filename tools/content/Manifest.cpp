@@ -366,13 +366,15 @@ std::string Manifest::ClipPath(const ClipSpec& clip)
 {
     if (clip.wav)
         return "Audio/Memory/" + clip.name + ".wav";
+    // The sound player adds ".ogg" only to a name that does not contain it.
+    const std::string file = clip.name.find(".ogg") == std::string::npos ? clip.name + ".ogg" : clip.name;
     switch (clip.kind) {
     case ClipSpec::kVoice:
-        return "Audio/Dialogue/" + clip.name + ".ogg";
+        return "Audio/Dialogue/" + file;
     case ClipSpec::kMusic:
-        return "Audio/Music/" + clip.name + ".ogg";
+        return "Audio/Music/" + file;
     default:
-        return "Audio/SFX/" + clip.name + ".ogg";
+        return "Audio/SFX/" + file;
     }
 }
 
