@@ -40,7 +40,9 @@ EX4Dialogue::EX4Dialogue()
       m_QTTV0027List{&m_sQTTV0027},
       m_QTTV0028List{&m_sQTTV0028},
       m_StarfishList2{&m_sQTQN0026, &m_sQTQN0027},
-      m_CountList{&m_sTaviCount1, &m_sQuinCount1, &m_sTolloCount1, &m_sTaviCount2, &m_sQuinCount2, &m_sTolloCount2, &m_sTaviCount3, &m_sQuinCount3, &m_sTolloCount3, &m_sTaviCount4, &m_sQuinCount4, &m_sTolloCount4, &m_sTaviCount5, &m_sQuinCount5, &m_sTolloCount5, &m_sTaviCount6, &m_sQuinCount6, &m_sTolloCount6},
+      m_CountList{&m_sTaviCount1, &m_sQuinCount1, &m_sTolloCount1, &m_sTaviCount2, &m_sQuinCount2, &m_sTolloCount2,
+                  &m_sTaviCount3, &m_sQuinCount3, &m_sTolloCount3, &m_sTaviCount4, &m_sQuinCount4, &m_sTolloCount4,
+                  &m_sTaviCount5, &m_sQuinCount5, &m_sTolloCount5, &m_sTaviCount6, &m_sQuinCount6, &m_sTolloCount6},
       m_QTTV0029List_2{&m_sQTTV0029_2}
 {
 }
