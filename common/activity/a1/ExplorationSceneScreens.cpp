@@ -1,9 +1,10 @@
-// The screen's drawn frame until the full per-screen sets and the lip-sync
-// table arrive: background, ambients, wipe, layout, highlight, points, the
-// arrows, the crew of EX3, the treasure-room portal of EX1 and the message
-// bottle. The full sets replace this file.
+// The lip-sync map and lines, and the screen's frame until the full
+// per-screen sets arrive: background, ambients, wipe, layout, highlight,
+// points, the arrows, the crew of EX3, the treasure-room portal of EX1 and the
+// message bottle. The full sets replace this file.
 
 #include "common/activity/a1/ClickableObject.h"
+#include "common/activity/a1/ExplorationLipSync.h"
 #include "common/activity/a1/ExplorationScene.h"
 #include "common/GameSceneManager.h"
 #include "engine/foundation/HashString.h"
@@ -23,7 +24,16 @@ bv::u32 Hash(const std::string& name) { return bv::HashString(name.c_str()); }
 
 }  // namespace
 
-void ExplorationScene::InitLipSynchData() {}
+void ExplorationScene::InitLipSynchData()
+{
+    for (const ExplorationLipSync& row : ExplorationLipSync::sm_Table) {
+        std::vector<uint32_t> hashes;
+        for (const char* sequence : row.sequences)
+            if (sequence != nullptr)
+                hashes.push_back(bv::HashString(sequence));
+        m_LipSyncMap[row.clip] = hashes;
+    }
+}
 
 void ExplorationScene::SeqLipSynch(bv::TileAnimation* animation, const std::string& clip)
 {
