@@ -281,3 +281,24 @@ TEST(Manifest, AClipNamedWithItsExtensionGetsTheFileThePlayerLooksFor)
         EXPECT_EQ(Manifest::ClipPath(c), row.path);
     }
 }
+
+TEST(ContentGenerator, AClipNamedWithAndWithoutItsExtensionIsOneFile)
+{
+    bvtest::TempDir out;
+    const ContentGenerator::Report r = Generate(Parsed(R"({"clips": {
+        "SFX_Pop": {"kind": "effect", "length": 0.1}, "SFX_Pop.ogg": {"kind": "effect", "length": 0.1}}})"),
+                                                out.Path());
+    EXPECT_EQ(r.clipsMade + r.clipsCached, 1u);
+    EXPECT_TRUE(bvtest::TempDir::Exists(out / "Audio/SFX/SFX_Pop.ogg"));
+
+    // Two different clips for one file stay a fault.
+    bvtest::TempDir other;
+    ContentGenerator::Options options;
+    options.outDir = other.Path();
+    ContentGenerator::Report clash;
+    EXPECT_FALSE(ContentGenerator(Parsed(R"({"clips": {
+        "SFX_Pop": {"kind": "effect", "length": 0.1}, "SFX_Pop.ogg": {"kind": "effect", "length": 0.2}}})"),
+                                  options)
+                     .Run(clash));
+    EXPECT_FALSE(clash.errors.empty());
+}

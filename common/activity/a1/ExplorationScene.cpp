@@ -442,7 +442,7 @@ void ExplorationScene::PressedHint() { GameActivityScene::PressedHint(); }
 void ExplorationScene::InactivityTimerCallback(uint32_t) {}
 void ExplorationScene::ResetCoconuts() {}
 void ExplorationScene::HandleClickable(ClickableObject*) {}
-void ExplorationScene::InitializeIdleClickables() {}
+void ExplorationScene::InitializeIdleClickables(ClickableObject*) {}
 void ExplorationScene::ResetIdleClickables(ClickableObject*) {}
 void ExplorationScene::InitalizePlaySyncedAudioClickables() {}
 void ExplorationScene::PlaySyncedAudio(uint32_t, ClickableObject*) {}

@@ -108,7 +108,7 @@ public:
     // Taps, reactions, idle behaviour and awards.
     void ResetCoconuts();
     void HandleClickable(ClickableObject* object);
-    void InitializeIdleClickables();
+    void InitializeIdleClickables(ClickableObject* object);
     void ResetIdleClickables(ClickableObject* object);
     void InitalizePlaySyncedAudioClickables();
     void PlaySyncedAudio(uint32_t value, ClickableObject* object);

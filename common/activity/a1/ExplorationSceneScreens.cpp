@@ -1,179 +1,239 @@
-// The lip-sync map and lines, and the screen's frame until the full
-// per-screen sets arrive: background, ambients, wipe, layout, highlight,
-// points, the arrows, the crew of EX3, the treasure-room portal of EX1 and the
-// message bottle. The full sets replace this file.
+// The exploration scene's screen loader: everything a screen shows, built
+// from the screen's object rows, and the rest states for a pan away.
 
-#include "common/activity/a1/ClickableObject.h"
-#include "common/activity/a1/ExplorationLipSync.h"
 #include "common/activity/a1/ExplorationScene.h"
+
 #include "common/GameSceneManager.h"
+#include "common/activity/a1/ClickableObject.h"
+#include "common/activity/a1/ExplorationObjectRow.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/PlayStreamingSoundSeqItem.h"
-#include "framework/SyncAnimSeqItem.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
 namespace {
 
-bv::u32 Hash(const std::string& name) { return bv::HashString(name.c_str()); }
+typedef ExplorationObjectRow Row;
+typedef std::vector<const std::string*> ClipList;
+
+// Each screen's invisible layout, whose points place the highlight.
+const char* const kLayoutData[Row::kNumScreens] = {"A1_Clickables", "A1_Clickables_EX2", "A1_Clickables_EX3",
+                                                    "A1_Clickables_EX4_Characters", "A1_Clickables_EX5_Group1"};
+
+template <class Record>
+const ClipList& ListAt(const Record& record, bv::u32 index)
+{
+    return record.*Record::sm_Lists[index];
+}
 
 }  // namespace
 
-void ExplorationScene::InitLipSynchData()
-{
-    for (const ExplorationLipSync& row : ExplorationLipSync::sm_Table) {
-        std::vector<uint32_t> hashes;
-        for (const char* sequence : row.sequences)
-            if (sequence != nullptr)
-                hashes.push_back(bv::HashString(sequence));
-        m_LipSyncMap[row.clip] = hashes;
-    }
-}
-
-void ExplorationScene::SeqLipSynch(bv::TileAnimation* animation, const std::string& clip)
-{
-    m_Sequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(clip.c_str(), 1, 0, true, 100));
-    m_Sequencer.AppendItem(new bvfw::SyncAnimSeqItem(animation, m_LipSyncMap[clip], 0));
-}
-
 void ExplorationScene::LoadClickables()
 {
-    const bv::Fixed one(1);
-    m_iBottleScreen = GameSceneManager::m_iMessageBottleScreen;
+    const bv::u32 origin = bv::HashString("Origin");
+    const bv::u32 highlightOrigin = bv::HashString("HighlightOrigin");
+    bv::AnimationEngine& engine = m_worldAnimationEngine;
     const std::string bg = ms_ExplorationBGs[m_iScreen];
 
-    m_pBackgroundAnim = m_animDataMap.GetAnimData(bg.c_str())->CreateCellAnimation();
+    m_iBottleScreen = GameSceneManager::m_iMessageBottleScreen;
+
+    m_pBackgroundAnim = m_animDataMap.GetAnimData(bg)->CreateCellAnimation();
     m_pBackgroundAnim->SetDepth(bv::Fixed(100));
-    m_pBackgroundAnim->SetAnchor(bv::HashString("Origin"));
-    m_worldAnimationEngine.AddAnimation(m_pBackgroundAnim);
-    m_pBackgroundAnim->SetFramesPerSecond(one);
+    m_pBackgroundAnim->SetAnchor(origin);
+    engine.AddAnimation(m_pBackgroundAnim);
+    m_pBackgroundAnim->SetFramesPerSecond(bv::Fixed(1));
     m_pBackgroundAnim->SetLoop(false);
     m_pBackgroundAnim->Hold(bv::HashString("Idle"));
 
     m_pAmbientsAnim = m_animDataMap.GetAnimData("A1_Ambients")->CreateCellAnimation();
     m_pAmbientsAnim->SetDepth(bv::Fixed(90));
-    m_pAmbientsAnim->SetAnchor(bv::HashString("Origin"));
-    m_worldAnimationEngine.AddAnimation(m_pAmbientsAnim);
+    m_pAmbientsAnim->SetAnchor(origin);
+    engine.AddAnimation(m_pAmbientsAnim);
     m_pAmbientsAnim->SetLoop(true);
 
     m_pWipeAnim = m_animDataMap.GetAnimData("M6_ScreenWipe")->CreateCellAnimation();
     m_pWipeAnim->Hold(bv::HashString("Idle"));
-    m_worldAnimationEngine.AddAnimation(m_pWipeAnim);
+    engine.AddAnimation(m_pWipeAnim);
 
-    m_pAmbientsAnim->Play(Hash(bg + "_Idle"));
+    m_pAmbientsAnim->Play(bv::HashString((bg + "_Idle").c_str()));
 
-    static const char* const kLayouts[5] = {"A1_Clickables", "A1_Clickables_EX2", "A1_Clickables_EX3",
-                                            "A1_Clickables_EX4_Characters", "A1_Clickables_EX5_Group1"};
-    const std::string prefix = "EX" + std::to_string(m_iScreen + 1) + "_";
-    if (m_iScreen > 0)
-        m_NavArrows.push_back(new ClickableObject(new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables")),
-                                                  prefix + "Prev", 1, -1, m_Navigation.m_ArrowList));
-    if (m_iScreen < 4)
-        m_NavArrows.push_back(new ClickableObject(new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables")),
-                                                  prefix + "Next", 1, -1, m_Navigation.m_ArrowList));
-    if (m_iScreen == 0) {
-        m_pTreasureRoomAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables_EX1_Group3"));
-        m_Portals.push_back(new ClickableObject(m_pTreasureRoomAnim, "EX1_TreasureRoom", 2, 4,
-                                                m_Navigation.m_TreasureRoomList));
+    // The screen's own objects, in row order.
+    auto clips = [this](const Row::ListRef& ref) -> const ClipList& {
+        switch (ref.record) {
+        case Row::eNavigation:
+            return ListAt(m_Navigation, ref.index);
+        case Row::eEX4Sfx:
+            return ListAt(m_EX4Sfx, ref.index);
+        case Row::eDialogue:
+            switch (m_iScreen) {
+            case 0:
+                return ListAt(m_EX1Dialogue, ref.index);
+            case 1:
+                return ListAt(m_EX2Dialogue, ref.index);
+            case 2:
+                return ListAt(m_EX3Dialogue, ref.index);
+            case 3:
+                return ListAt(m_EX4Dialogue, ref.index);
+            default:
+                return ListAt(m_EX5Dialogue, ref.index);
+            }
+        default:
+            switch (m_iScreen) {
+            case 0:
+                return ListAt(m_EX1Sfx, ref.index);
+            case 1:
+                return ListAt(m_EX2Sfx, ref.index);
+            case 2:
+                return ListAt(m_EX3Sfx, ref.index);
+            case 3:
+                return ListAt(m_EX4Sfx, ref.index);
+            default:
+                return ListAt(m_EX5Sfx, ref.index);
+            }
+        }
+    };
+    bv::TileAnimation** handles[] = {nullptr,         &m_pKivvetAnim,       &m_pTaviAnim,
+                                     &m_pQuinAnim,    &m_pTolloAnim,        &m_pTreasureRoomAnim,
+                                     &m_pTTHSignAnim, &m_pBellAnim,         &m_pCrabAnim};
+    const Row* rows = Row::sm_Screens[m_iScreen];
+    const Row* doubloon = nullptr;
+    for (size_t i = 0; i < Row::sm_ScreenSizes[m_iScreen]; ++i) {
+        const Row& row = rows[i];
+        if (row.list == Row::eDoubloon) {
+            doubloon = &row;
+            continue;
+        }
+        if (row.bottle && m_iBottleScreen != m_iScreen)
+            continue;
+        bv::TileAnimation* anim = new bv::TileAnimation(m_animDataMap.GetAnimData(row.data));
+        if (row.list == Row::eAnimated) {
+            m_AnimatedClickables.push_back(new ClickableObject(anim, row.name, row.type, row.value, clips(row.lists[0]),
+                                                       clips(row.lists[1]), clips(row.lists[2])));
+        } else {
+            ClickableObject* object = new ClickableObject(anim, row.name, row.type, row.value, clips(row.lists[0]));
+            (row.list == Row::eArrow ? m_NavArrows : m_Portals).push_back(object);
+        }
+        if (row.handle != Row::eNoHandle)
+            *handles[row.handle] = anim;
     }
-    if (m_iScreen >= 1 && m_iBottleScreen == m_iScreen)
-        m_Portals.push_back(new ClickableObject(new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Highlight")),
-                                                "EX2_TeamTreasureHunt", 2, 3, m_Navigation.m_TreasureHuntList));
-    if (m_iScreen == 2) {
-        m_pTaviAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables_EX3_Tavi"));
-        m_pQuinAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables_EX3_Quin"));
-        m_pTolloAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables_EX3_Tollo"));
-        for (bv::TileAnimation* crew : {m_pTaviAnim, m_pQuinAnim, m_pTolloAnim})
-            crew->SetFramesPerSecond(bv::Fixed(15));
-        m_AnimatedClickables.push_back(new ClickableObject(m_pQuinAnim, "EX3_Quin", 3, 2, m_EX3Dialogue.m_QuinList1,
-                                                           m_EX3Dialogue.m_QuinList2, m_EX3Sfx.m_ClickList));
-        m_AnimatedClickables.push_back(new ClickableObject(m_pTaviAnim, "EX3_Tavi", 3, 2, m_EX3Dialogue.m_TaviList1,
-                                                           m_EX3Dialogue.m_TaviList2, m_EX3Sfx.m_ClickList));
-        m_AnimatedClickables.push_back(new ClickableObject(m_pTolloAnim, "EX3_Tollo", 3, 2,
-                                                           m_EX3Dialogue.m_TolloList1, m_EX3Dialogue.m_TolloList2,
-                                                           m_EX3Sfx.m_ClickList));
-    }
 
-    m_pLayoutAnim = new bv::TileAnimation(m_animDataMap.GetAnimData(kLayouts[m_iScreen]));
+    m_pLayoutAnim = new bv::TileAnimation(m_animDataMap.GetAnimData(kLayoutData[m_iScreen]));
     m_pLayoutAnim->SetVisible(false);
-    m_worldAnimationEngine.AddAnimation(m_pLayoutAnim);
+    engine.AddAnimation(m_pLayoutAnim);
 
     m_pHighlightAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables"));
-    m_pHighlightAnim->SetAnchor(bv::HashString("HighlightOrigin"));
-    m_pHighlightAnim->SetDepth(bv::Fixed());
-    if (m_iScreen == 1)
-        m_pHighlightAnim->SetLoop(true);
-    else if (m_iScreen != 3)
+    m_pHighlightAnim->SetAnchor(highlightOrigin);
+    m_pHighlightAnim->SetDepth(bv::Fixed(0));
+    if (m_iScreen == 0 || m_iScreen == 2 || m_iScreen == 4)
         m_pHighlightAnim->Hold(bv::HashString("EX1_Next"));
-    m_worldAnimationEngine.AddAnimation(m_pHighlightAnim);
+    else if (m_iScreen == 1)
+        m_pHighlightAnim->SetLoop(true);
+    engine.AddAnimation(m_pHighlightAnim);
+
+    if (m_iScreen == 2)
+        for (bv::TileAnimation* crew : {m_pTaviAnim, m_pQuinAnim, m_pTolloAnim})
+            crew->SetFramesPerSecond(bv::Fixed(15));
 
     if (m_iScreen == 3) {
         m_pNumberAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables"));
-        m_pNumberAnim->SetAnchor(bv::HashString("Origin"));
-        m_pNumberAnim->SetDepth(bv::Fixed());
+        m_pNumberAnim->SetAnchor(origin);
+        m_pNumberAnim->SetDepth(bv::Fixed(0));
         m_pNumberAnim->Hold(bv::HashString("EX4_Idle"));
-        m_worldAnimationEngine.AddAnimation(m_pNumberAnim);
+        engine.AddAnimation(m_pNumberAnim);
     }
 
     m_pPointsAnim = new bv::TileAnimation(m_animDataMap.GetAnimData("A1_Clickables"));
+    auto bottlePoint = [this]() {
+        const std::string name = "Bottle" + std::to_string(m_iEntryScreen);
+        return m_pPointsAnim->GetPoint(bv::HashString(name.c_str()), -1, bv::AnimInfo::kCurrentSequence);
+    };
 
-    const std::string bottlePoint = "Bottle" + std::to_string(m_iEntryScreen);
     if (m_iBottleScreen != 0 && m_iBottleScreen == m_iEntryScreen) {
+        // The line is heard on the first three bottle screens of the program's life.
         if (++GameSceneManager::m_iMessageBottleVo <= 3)
             m_Sequencer.AppendItem(
                 new bvfw::PlayStreamingSoundSeqItem(m_Navigation.m_sBottleVO.c_str(), 1, 0, false, 100));
-        const bv::Vector3 p = m_pPointsAnim->GetPoint(Hash(bottlePoint), -1, bv::AnimInfo::kCurrentSequence);
-        m_pHighlightAnim->SetAnchor(bv::HashString("HighlightOrigin"));
+        const bv::Vector3 p = bottlePoint();
+        m_pHighlightAnim->SetAnchor(highlightOrigin);
         m_pHighlightAnim->SetPosition(bv::Vector2(p.x, p.y));
         m_pHighlightAnim->Play(bv::HashString("EX3_Highlight"));
         m_pHighlightAnim->SetLoop(false);
     }
 
     for (ClickableObject* arrow : m_NavArrows) {
-        arrow->m_pAnim->SetAnchor(bv::HashString("Origin"));
-        arrow->m_pAnim->SetLoop(false);
-        arrow->m_pAnim->SetDepth(bv::Fixed(10));
-        m_worldAnimationEngine.AddAnimation(arrow->m_pAnim);
-        arrow->m_pAnim->Play(Hash(arrow->m_sName), 0);
+        bv::TileAnimation* anim = arrow->m_pAnim;
+        anim->SetAnchor(origin);
+        anim->SetLoop(false);
+        anim->SetDepth(bv::Fixed(10));
+        engine.AddAnimation(anim);
+        anim->Play(bv::HashString(arrow->m_sName.c_str()), 0);
     }
-    for (size_t i = m_Portals.size(); i-- > 0;) {
-        ClickableObject* portal = m_Portals[i];
-        portal->m_pAnim->SetAnchor(bv::HashString("Origin"));
+
+    for (auto it = m_Portals.rbegin(); it != m_Portals.rend(); ++it) {
+        ClickableObject* portal = *it;
+        bv::TileAnimation* anim = portal->m_pAnim;
+        const bv::u32 rest = bv::HashString(portal->m_sName.c_str());
+        anim->SetAnchor(origin);
         if (portal->m_iTarget == 3) {
-            portal->m_pAnim->SetDepth(bv::Fixed(60));
-            portal->m_pAnim->Play(Hash(portal->m_sName), 0);
-            portal->m_pAnim->SetLoop(true);
-            const bv::Vector3 p = m_pPointsAnim->GetPoint(Hash(bottlePoint), -1, bv::AnimInfo::kCurrentSequence);
-            portal->m_pAnim->SetPosition(bv::Vector2(p.x, p.y));
+            anim->SetDepth(bv::Fixed(60));
+            anim->Play(rest, 0);
+            anim->SetLoop(true);
+            if (portal->m_sName == "EX2_TeamTreasureHunt") {
+                const bv::Vector3 p = bottlePoint();
+                anim->SetPosition(bv::Vector2(p.x, p.y));
+            }
         } else {
-            portal->m_pAnim->SetDepth(bv::Fixed(40));
-            portal->m_pAnim->Hold(Hash(portal->m_sName), 0, false, false);
-            portal->m_pAnim->SetLoop(false);
+            anim->SetDepth(bv::Fixed(portal->m_sName == "EX4_NumberMystery" ? 50 : 40));
+            anim->Hold(rest, 0, false, false);
+            anim->SetLoop(false);
         }
-        m_worldAnimationEngine.AddAnimation(portal->m_pAnim);
+        engine.AddAnimation(anim);
     }
+
     for (size_t i = m_AnimatedClickables.size(); i-- > 0;) {
         ClickableObject* object = m_AnimatedClickables[i];
-        object->m_pAnim->SetAnchor(bv::HashString("Origin"));
-        object->m_pAnim->SetLoop(false);
-        object->m_pAnim->Hold(Hash(object->m_sName), 0, false, false);
-        object->m_pAnim->SetDepth(bv::Fixed(30 + int(i)));
-        m_worldAnimationEngine.AddAnimation(object->m_pAnim);
+        bv::TileAnimation* anim = object->m_pAnim;
+        anim->SetAnchor(origin);
+        anim->SetLoop(false);
+        anim->Hold(bv::HashString(object->m_sName.c_str()), 0, false, false);
+        InitializeIdleClickables(object);
+        // Two objects keep their depths wherever they stand in the list.
+        int depth = 30 + int(i);
+        if (object->m_sName == "EX4_Mountain")
+            depth = 91;
+        else if (object->m_sName == "EX4_Sandcastle")
+            depth = 71;
+        anim->SetDepth(bv::Fixed(depth));
+        engine.AddAnimation(anim);
     }
+
+    if (m_iScreen == 3 && doubloon != nullptr) {
+        bv::TileAnimation* anim = new bv::TileAnimation(m_animDataMap.GetAnimData(doubloon->data));
+        m_Dubloons.push_back(new ClickableObject(anim, doubloon->name, doubloon->type, doubloon->value,
+                                                  clips(doubloon->lists[0]), clips(doubloon->lists[1]),
+                                                  clips(doubloon->lists[2])));
+        anim->SetAnchor(origin);
+        anim->Hold(bv::HashString(doubloon->name));
+        anim->SetVisible(false);
+        engine.AddAnimation(anim);
+    }
+
+    InitalizePlaySyncedAudioClickables();
 }
 
 void ExplorationScene::UnloadClickables()
 {
     for (ClickableObject* arrow : m_NavArrows)
-        arrow->m_pAnim->Play(Hash(arrow->m_sName + "_Off"), 0);
+        arrow->m_pAnim->Play(bv::HashString((arrow->m_sName + "_Off").c_str()), 0);
     for (ClickableObject* object : m_AnimatedClickables)
-        object->m_pAnim->Hold(Hash(object->m_sName));
-    m_pAmbientsAnim->Hold(Hash(std::string(ms_ExplorationBGs[m_iEntryScreen]) + "_Idle"));
+        object->m_pAnim->Hold(bv::HashString(object->m_sName.c_str()));
+    m_pAmbientsAnim->Hold(bv::HashString((std::string(ms_ExplorationBGs[m_iEntryScreen]) + "_Idle").c_str()));
 }
 
 }  // namespace game
