@@ -107,6 +107,7 @@ TEST_F(ExplorationSceneTest, FreshSaveOpensTheMiddleScreenWithTheWelcomeAndInput
                                          bv::HashString("EX3_TaviIdle10Talk"), bv::HashString("EX3_TaviIdle8")};
     EXPECT_EQ(scene->m_LipSyncMap["QTTV0016"], mouth);
 
+    d.Watch(scene->m_pTaviAnim, "Tavi");
     // Locked all through the script, and a D-pad press does nothing.
     d.ClearClips();
     d.Press(ActivityDriver::kRight);
@@ -127,6 +128,14 @@ TEST_F(ExplorationSceneTest, FreshSaveOpensTheMiddleScreenWithTheWelcomeAndInput
         EXPECT_EQ(heard[i].name, expected[i].name);
         EXPECT_EQ(heard[i].category, expected[i].category);
     }
+    // The mouth items play the lines' sequences on the hero, between his rests.
+    std::vector<uint32_t> shown;
+    for (const ActivityDriver::Played& p : d.Sequences())
+        if (p.sequence != bv::HashString("EX3_Tavi"))
+            shown.push_back(p.sequence);
+    d.UnwatchAll();
+    ASSERT_GE(shown.size(), mouth.size());
+    EXPECT_EQ(std::vector<uint32_t>(shown.begin(), shown.begin() + 4), mouth);
     // A second's wait first, a second after the first line, two before the song.
     EXPECT_GE(heard[0].ms - built, 1000u);
     EXPECT_LE(heard[0].ms - built, 1100u);
