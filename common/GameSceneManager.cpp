@@ -23,6 +23,7 @@
 #include "common/PlayAgain.h"
 #include "common/SimpleScene.h"
 #include "common/TapTrainingMenu.h"
+#include "common/activity/a1/ExplorationScene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -260,6 +261,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         film = new OutroA5Scene();
         skippable = save->GetData_WatchedZirezEdeSongOnce();
         break;
+    case 12:
+        m_pCurrentScene = new ExplorationScene(firstVisit);
+        return true;
     case 31:
         SetCurrentMenu(new MainMenu(firstVisit, newBadges, newDownloads, nullptr, nullptr));
         return true;

@@ -367,17 +367,18 @@ TEST_F(SceneFlowTest, ViewFramesFollowTheScenes)
 
 TEST_F(SceneFlowTest, UnbuiltScenesBuildNothingAndAreAskedForAgain)
 {
-    Scenes().Unbuilt().insert(12);
-    ASSERT_TRUE(Scenes().Start(18));
+    // The exploration's first portal leads to activity 2.
+    Scenes().Unbuilt().insert(13);
+    ASSERT_TRUE(Scenes().Start(12));
     Scenes().DoneScene(ExitReason::eDone);
     for (int i = 0; i < 60; ++i)
         m_stepper->Step();
-    EXPECT_EQ(Scenes().GetSceneId(), 12u);
+    EXPECT_EQ(Scenes().GetSceneId(), 13u);
     EXPECT_EQ(Scenes().GetScene(), nullptr);
     EXPECT_TRUE(Scenes().SwitchRunning());
     int lines = 0;
     for (const std::string& line : device::DebugLines())
-        lines += line.find("[12] no scene class") != std::string::npos ? 1 : 0;
+        lines += line.find("[13] no scene class") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
     // 28 and ids past the tables build nothing either.
     EXPECT_FALSE(Scenes().CreateScene(28));

@@ -283,3 +283,43 @@ TEST_F(GeneratedFolder, FontsTexturesAndModelsLoad)
 }
 
 }  // namespace
+
+TEST(Manifest, AClipNamedWithItsExtensionGetsTheFileThePlayerLooksFor)
+{
+    const struct {
+        const char* name;
+        bvcontent::ClipSpec::Kind kind;
+        const char* path;
+    } rows[] = {{"SFX_Shimmer.ogg", bvcontent::ClipSpec::kEffect, "Audio/SFX/SFX_Shimmer.ogg"},
+                {"SFX_Shimmer", bvcontent::ClipSpec::kEffect, "Audio/SFX/SFX_Shimmer.ogg"},
+                {"QTNA0015", bvcontent::ClipSpec::kVoice, "Audio/Dialogue/QTNA0015.ogg"},
+                {"MUS_Exploring", bvcontent::ClipSpec::kMusic, "Audio/Music/MUS_Exploring.ogg"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bvcontent::ClipSpec c;
+        c.name = row.name;
+        c.kind = row.kind;
+        EXPECT_EQ(Manifest::ClipPath(c), row.path);
+    }
+}
+
+TEST(ContentGenerator, AClipNamedWithAndWithoutItsExtensionIsOneFile)
+{
+    bvtest::TempDir out;
+    const ContentGenerator::Report r = Generate(Parsed(R"({"clips": {
+        "SFX_Pop": {"kind": "effect", "length": 0.1}, "SFX_Pop.ogg": {"kind": "effect", "length": 0.1}}})"),
+                                                out.Path());
+    EXPECT_EQ(r.clipsMade + r.clipsCached, 1u);
+    EXPECT_TRUE(bvtest::TempDir::Exists(out / "Audio/SFX/SFX_Pop.ogg"));
+
+    // Two different clips for one file stay a fault.
+    bvtest::TempDir other;
+    ContentGenerator::Options options;
+    options.outDir = other.Path();
+    ContentGenerator::Report clash;
+    EXPECT_FALSE(ContentGenerator(Parsed(R"({"clips": {
+        "SFX_Pop": {"kind": "effect", "length": 0.1}, "SFX_Pop.ogg": {"kind": "effect", "length": 0.2}}})"),
+                                  options)
+                     .Run(clash));
+    EXPECT_FALSE(clash.errors.empty());
+}

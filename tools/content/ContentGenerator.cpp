@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -249,7 +250,12 @@ bool ContentGenerator::Run(Report& report)
                              return true;
                          });
     const ClipMaker clips(options_.cacheDir);
-    for (const ClipSpec& c : manifest_.clips)
+    std::map<std::string, const ClipSpec*> clipFiles;
+    for (const ClipSpec& c : manifest_.clips) {
+        // "X" and "X.ogg" name one file: the same clip under both is made once.
+        const auto claimed = clipFiles.emplace(Manifest::ClipPath(c), &c);
+        if (!claimed.second && claimed.first->second->json == c.json)
+            continue;
         add("clip " + c.name, [&c, &clips](std::vector<File>& f, std::string& error, bool& cached) {
                              File file{Manifest::ClipPath(c), {}};
                              if (!clips.Make(c, file.bytes, cached, error))
@@ -257,6 +263,7 @@ bool ContentGenerator::Run(Report& report)
                              f.push_back(std::move(file));
                              return true;
                          });
+    }
 
     std::mutex printing;
     std::atomic<size_t> next{0};
