@@ -96,7 +96,7 @@ public:
     {
         // Run once per category as target; the owner's own turn is the one.
         if (owner == target)
-            m_clips->push_back({sound->GetName(), owner->m_id});
+            m_clips->push_back({sound->GetName(), owner->m_id, device::ClockNow()});
         return false;
     }
 

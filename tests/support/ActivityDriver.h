@@ -67,10 +67,12 @@ public:
         bool generatedContent = true;
     };
 
-    /// A clip the sound manager let play: its name and category.
+    /// A clip the sound manager let play: its name and category, and the
+    /// device clock when it started (not compared).
     struct Clip {
         std::string name;
         bv::u32 category;
+        uint32_t ms = 0;
         bool operator==(const Clip& o) const { return name == o.name && category == o.category; }
     };
     /// A sequence a watched animation started: the label given to Watch and

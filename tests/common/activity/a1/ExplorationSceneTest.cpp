@@ -4,6 +4,8 @@
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
 #include "common/GameTitle.h"
+#include "common/MainMenu.h"
+#include "framework/Button.h"
 #include "common/activity/a1/ClickableObject.h"
 #include "common/activity/a1/ExplorationScene.h"
 #include "engine/foundation/HashString.h"
@@ -93,12 +95,17 @@ TEST_F(ExplorationSceneTest, FreshSaveOpensTheMiddleScreenWithTheWelcomeAndInput
     ActivityDriver& d = Driver();
     d.Start();
     ASSERT_TRUE(game::GameSaveGame::s_pSaveGame->GetData_FirstExplorationVisit());
+    const uint32_t built = device::ClockNow();
     ExplorationScene* scene = Open(2);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->GetScreen(), 2);
     EXPECT_TRUE(GameSceneManager::m_bTitleIntroPlayed);
     EXPECT_FALSE(game::GameSaveGame::s_pSaveGame->GetData_FirstExplorationVisit());
     ASSERT_NE(scene->m_pTaviAnim, nullptr);
+    // The hero's mouth follows the first line through four sequences.
+    const std::vector<uint32_t> mouth = {bv::HashString("EX3_TaviLeanBack"), bv::HashString("EX3_TaviOneArm"),
+                                         bv::HashString("EX3_TaviIdle10Talk"), bv::HashString("EX3_TaviIdle8")};
+    EXPECT_EQ(scene->m_LipSyncMap["QTTV0016"], mouth);
 
     // Locked all through the script, and a D-pad press does nothing.
     d.ClearClips();
@@ -120,6 +127,11 @@ TEST_F(ExplorationSceneTest, FreshSaveOpensTheMiddleScreenWithTheWelcomeAndInput
         EXPECT_EQ(heard[i].name, expected[i].name);
         EXPECT_EQ(heard[i].category, expected[i].category);
     }
+    // A second's wait first, a second after the first line, two before the song.
+    EXPECT_GE(heard[0].ms - built, 1000u);
+    EXPECT_LE(heard[0].ms - built, 1100u);
+    EXPECT_GE(heard[1].ms - heard[0].ms, 1000u);
+    EXPECT_GE(heard[3].ms - heard[2].ms, 2000u);
     // The script ends by letting the inactivity timer run.
     ASSERT_GT(d.StepUntil([&] { return scene->GetSequencer().IsEmpty(); }, 5), 0);
     ASSERT_NE(scene->GetInactivityTimer(), nullptr);
@@ -297,6 +309,24 @@ TEST_F(ExplorationSceneTest, ASteadyFrameAllocatesNothing)
     scene->Update(33);
     d.Step(1);
     EXPECT_EQ(count.Count(), 0);
+}
+
+TEST_F(ExplorationSceneTest, AdventureOnTheMainMenuLeadsToTheMiddleScreen)
+{
+    ActivityDriver& d = Driver();
+    d.Start();
+    game::GameSaveGame::s_pSaveGame->SetData_TapTrainingDone(true);
+    GameSceneManager::m_bFirstPlayThisPowerOn = false;
+    ASSERT_TRUE(d.Open(game::GameTitle::kMainMenuScene));
+    auto* menu = dynamic_cast<game::MainMenu*>(d.Scenes().GetCurrentMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(d.StepUntil([&] { return !menu->IsInputLocked(); }, 600), 0);
+    ASSERT_TRUE(d.TapAnimation(*menu->GetButton(game::MainMenu::eAdventure)->GetAnimation()));
+    ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 300), 0);
+    EXPECT_EQ(SettledScene(), kExploration);
+    ExplorationScene* scene = d.SceneAs<ExplorationScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetScreen(), 2);
 }
 
 }  // namespace
