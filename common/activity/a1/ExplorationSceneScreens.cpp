@@ -98,9 +98,11 @@ void ExplorationScene::LoadClickables()
             }
         }
     };
-    bv::TileAnimation** handles[] = {nullptr,         &m_pKivvetAnim,       &m_pTaviAnim,
-                                     &m_pQuinAnim,    &m_pTolloAnim,        &m_pTreasureRoomAnim,
-                                     &m_pTTHSignAnim, &m_pBellAnim,         &m_pCrabAnim};
+    // In the order of Row::eHandle.
+    bv::TileAnimation** const handles[] = {nullptr,           &m_pKivvetAnim,        &m_pTaviAnim,
+                                           &m_pQuinAnim,      &m_pTolloAnim,         &m_pTreasureRoomAnim,
+                                           &m_pTTHSignAnim,   &m_pBellAnim,          &m_pCrabAnim};
+    static_assert(sizeof(handles) / sizeof(handles[0]) == Row::eCrab + 1, "one handle per Row::eHandle");
     const Row* rows = Row::sm_Screens[m_iScreen];
     const Row* doubloon = nullptr;
     for (size_t i = 0; i < Row::sm_ScreenSizes[m_iScreen]; ++i) {
