@@ -82,11 +82,6 @@ constexpr bv::u32 kTallyMax = 99;
 constexpr bv::u32 kRiseRawPerMs = 6500;
 constexpr bv::Fixed kRiseTop = bv::Fixed(-50);
 
-bv::TileAnimation* Anim(const std::unique_ptr<bv::TileAnimation>& animation)
-{
-    return animation.get();
-}
-
 bv::Vector2 PointOf(const bv::TileAnimation& animation, const char* name)
 {
     const bv::Vector3 p = animation.GetPoint(bv::HashString(name), -1, bv::AnimInfo::kCurrentSequence);
