@@ -23,6 +23,7 @@
 #include "common/PlayAgain.h"
 #include "common/SimpleScene.h"
 #include "common/TapTrainingMenu.h"
+#include "common/activity/a3/A3Scene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -228,6 +229,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         film = new PelmarJrLogoNis();
         skippable = false;
         break;
+    case 14:
+        m_pCurrentScene = new A3Scene(firstVisit);
+        return true;
     case 21:
         film = new IntroA1Scene();
         break;

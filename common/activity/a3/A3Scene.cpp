@@ -43,24 +43,6 @@ constexpr bv::u32 kSlotTallyEnd = 163;   // "QTNA0154"
 constexpr bv::u32 kSlotTallyEndOne = 164; // "QTNA0154_b"
 constexpr bv::u32 kSlotHint = 165;       // "QTNA0155"
 
-/// Tollo's answer lines by choice: the dialogue slot and up to two moves.
-struct TolloLine {
-    bv::u32 slot;
-    const char* moves[2];
-};
-const TolloLine kWrongLines[4] = {
-    {13, {"Idle18Talk", nullptr}},  // "QTTL0035"
-    {10, {"TwoArms", nullptr}},     // "QTTL0032"
-    {11, {"LeanFwd", "Nod"}},       // "QTTL0033"
-    {12, {"OneArm", nullptr}},      // "QTTL0034"
-};
-const TolloLine kRightLines[4] = {
-    {8, {"LeanBack", nullptr}},   // "QTTL0030"
-    {6, {"TwoArms", nullptr}},    // "QTTL0022"
-    {9, {"LeanFwd", nullptr}},    // "QTTL0031"
-    {7, {"ArmsFront", nullptr}},  // "QTTL0029"
-};
-
 constexpr bv::u32 kOrigin = bv::HashString("Origin");
 constexpr bv::u32 kIdle = bv::HashString("Idle");
 constexpr bv::u32 kSoundFxSeries = bv::HashString("SoundFX");
@@ -96,6 +78,19 @@ bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
 }
 
 }  // namespace
+
+const A3Scene::TolloLine A3Scene::s_WrongAnswerLines[4] = {
+    {13, {"Idle18Talk", nullptr}},  // "QTTL0035"
+    {10, {"TwoArms", nullptr}},     // "QTTL0032"
+    {11, {"LeanFwd", "Nod"}},       // "QTTL0033"
+    {12, {"OneArm", nullptr}},      // "QTTL0034"
+};
+const A3Scene::TolloLine A3Scene::s_RightAnswerLines[4] = {
+    {8, {"LeanBack", nullptr}},   // "QTTL0030"
+    {6, {"TwoArms", nullptr}},    // "QTTL0022"
+    {9, {"LeanFwd", nullptr}},    // "QTTL0031"
+    {7, {"ArmsFront", nullptr}},  // "QTTL0029"
+};
 
 A3Scene::A3Scene(bool firstVisit)
     : GameActivityScene(firstVisit),
@@ -447,25 +442,17 @@ void A3Scene::TolloIdle()
 std::string A3Scene::GetWAVo()
 {
     const bv::u32 choice = m_QuestionManager.NextWaVoChoice();
-    if (choice > 3)
-        return std::string();
-    const TolloLine& line = kWrongLines[choice];
-    const std::string& clip = m_Dialogue.GetVo(line.slot);
-    QueueVo(clip, true);
-    m_pTollo->SetLoop(false);
-    for (const char* move : line.moves)
-        if (move != nullptr)
-            m_QuestionManager.SeqAnim(m_pTollo.get(), bv::HashString(move), false);
-    m_QuestionManager.SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A3Scene, &A3Scene::TolloIdle>, this));
-    return clip;
+    return choice <= 3 ? QueueTolloLine(s_WrongAnswerLines[choice]) : std::string();
 }
 
 std::string A3Scene::GetCAVo()
 {
     const bv::u32 choice = m_QuestionManager.NextCaVoChoice();
-    if (choice > 3)
-        return std::string();
-    const TolloLine& line = kRightLines[choice];
+    return choice <= 3 ? QueueTolloLine(s_RightAnswerLines[choice]) : std::string();
+}
+
+std::string A3Scene::QueueTolloLine(const TolloLine& line)
+{
     const std::string& clip = m_Dialogue.GetVo(line.slot);
     QueueVo(clip, true);
     m_pTollo->SetLoop(false);

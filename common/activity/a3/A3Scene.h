@@ -44,6 +44,16 @@ public:
     /// The level of the bonus round.
     static constexpr bv::u32 kBonusLevel = 4;
 
+    /// One of Tollo's answer lines: its dialogue slot and up to two moves
+    /// (null: none), played in order.
+    struct TolloLine {
+        bv::u32 slot;
+        const char* moves[2];
+    };
+    /// By choice 0 to 3 of the manager's orders.
+    static const TolloLine s_WrongAnswerLines[4];
+    static const TolloLine s_RightAnswerLines[4];
+
     explicit A3Scene(bool firstVisit);
     /// Empties the manager's script first (its items point into the scene),
     /// stops every sound and the music, then takes each animation out of the
@@ -136,6 +146,8 @@ protected:
     /// The glide from start to target at a third of the distance per second.
     static void StartGlide(BubbleObject& bubble, bv::Vector2 start, bv::Vector2 target);
     void QueueQuestionClips();
+    /// Queues the line with Tollo's moves and his return to idle.
+    std::string QueueTolloLine(const TolloLine& line);
     void RunEnding();
     /// Every queued line that waits: category 1.
     void QueueVo(const std::string& clip, bool noWait);
