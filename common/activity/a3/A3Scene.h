@@ -95,6 +95,9 @@ public:
     bv::TileAnimation* GetTollo() const { return m_pTollo.get(); }
 
 protected:
+    /// The tests read and set the field's state through it.
+    friend struct A3SceneInspector;
+
     /// Integer pixels.
     struct Area {
         bv::s32 minX;
