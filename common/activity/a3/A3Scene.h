@@ -130,9 +130,11 @@ protected:
     void UpdateIdle(bv::u32 dt);
     /// min(a, b) + a draw below |a - b| + 1.
     static bv::s32 RandomRange(bv::s32 a, bv::s32 b);
-    /// Start and target of the bubble in column i of n (columns of width w
-    /// and, for kind 23, spawn columns of width ws).
-    void PlaceBubble(BubbleObject& bubble, bv::u32 column, bv::u32 w, bv::u32 ws, bool byColumn);
+    /// Draws the start and target of the bubble in a column of width w (and,
+    /// byColumn, its start in a spawn column of width ws).
+    void DrawPlacement(bv::u32 column, bv::u32 w, bv::u32 ws, bool byColumn, bv::Vector2& start, bv::Vector2& target);
+    /// The glide from start to target at a third of the distance per second.
+    static void StartGlide(BubbleObject& bubble, bv::Vector2 start, bv::Vector2 target);
     void QueueQuestionClips();
     void RunEnding();
     /// Every queued line that waits: category 1.

@@ -109,6 +109,12 @@ private:
     bv::u32 m_iSamePartnerCount;
     bv::u32 m_iSpawnSpeed;
     bv::Vector2 m_Target;
+
+    // Sequence name hashes of the colour, made once so a frame hashes nothing.
+    bv::u32 m_plainHash;
+    bv::u32 m_spawnHash;
+    bv::u32 m_hoverHash;
+    bv::u32 m_bounceHash[4];
 };
 
 }  // namespace game
