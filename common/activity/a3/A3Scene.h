@@ -92,6 +92,8 @@ public:
     /// Questions finished in this visit: 0 during the first, 9 during the tenth.
     bv::u32 GetQuestionCounter() const { return m_iQuestionCounter; }
     const A3Dialogue& GetDialogue() const { return m_Dialogue; }
+    /// For tests and tools that follow the question flow.
+    A3QuestionManager& GetQuestionManager() { return m_QuestionManager; }
     bv::TileAnimation* GetTollo() const { return m_pTollo.get(); }
 
 protected:
