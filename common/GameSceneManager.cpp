@@ -24,6 +24,7 @@
 #include "common/SimpleScene.h"
 #include "common/TapTrainingMenu.h"
 #include "common/activity/a1/ExplorationScene.h"
+#include "common/activity/a3/A3Scene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -229,6 +230,12 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         film = new PelmarJrLogoNis();
         skippable = false;
         break;
+    case 12:
+        m_pCurrentScene = new ExplorationScene(firstVisit);
+        return true;
+    case 14:
+        m_pCurrentScene = new A3Scene(firstVisit);
+        return true;
     case 21:
         film = new IntroA1Scene();
         break;
@@ -261,9 +268,6 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         film = new OutroA5Scene();
         skippable = save->GetData_WatchedZirezEdeSongOnce();
         break;
-    case 12:
-        m_pCurrentScene = new ExplorationScene(firstVisit);
-        return true;
     case 31:
         SetCurrentMenu(new MainMenu(firstVisit, newBadges, newDownloads, nullptr, nullptr));
         return true;
