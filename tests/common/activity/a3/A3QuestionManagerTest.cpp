@@ -209,12 +209,19 @@ TEST_F(A3QuestionManagerTest, FixedKindJudgedByLookSaysItsLinesOnlyWhenNeeded)
     EXPECT_EQ(Count(third, "QTNA0141"), 1) << "lines not said after a wrong answer";
     ASSERT_GT(Driver().StepUntil([&] { return Count(Heard(), kCorrectSfx) == 2; }), 0);
 
+    // Right answers on: the lines come back once, after the villain's visit
+    // (after the fifth or sixth question).
+    mark = Heard().size();
+    for (int question = 3; question < 8; ++question)
+        Answer(true);
+    EXPECT_EQ(Count(Since(Heard(), mark), "QTNA0141"), 1);
+
     const std::vector<device::ActivityLogRecord> answers = Answers();
-    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_EQ(answers.size(), 8u);
     const char* kinds[] = {"CorrectAnswer", "WrongAnswer", "CorrectAnswer"};
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(answers[i].kind, kinds[i]);
+        EXPECT_EQ(answers[i].kind, kinds[std::min<size_t>(i, 2)]);
         EXPECT_EQ(answers[i].Number("questionId"), 2);
         EXPECT_EQ(answers[i].Text("firstText"), "");
     }
@@ -328,9 +335,8 @@ TEST_F(A3QuestionManagerTest, WholeVisitPraiseRunsTenthQuestionAndBonusOpening)
     for (int run = 0; run < 2; ++run)
         EXPECT_EQ(std::set<std::string>(praise.begin() + 4 * run, praise.begin() + 4 * run + 4).size(), 4u);
     EXPECT_TRUE(std::equal(praise.begin(), praise.begin() + 4, praise.begin() + 4)) << "the order changed";
-    // Every question said its lines: the opening line ten times, plus any
-    // repeats after the villain's visit.
-    EXPECT_GE(Count(Heard(), "QTNA0141"), 10);
+    // Every question said its lines.
+    EXPECT_EQ(Count(Heard(), "QTNA0141"), 10);
 
     // The bonus round opens with the narrator and Tollo, who points, leans
     // back and idles.
