@@ -50,8 +50,8 @@ static_assert(kSoundFxSeries == 72426796u, "callback series");
 constexpr bv::u32 kGrawEndLine = bv::HashString("QTGW0015");
 constexpr bv::u32 kBodyLayer = bv::HashString("Body");
 
-/// Half the largest bubble's collision radius band: no bubble centre comes
-/// closer than this to an area's edge.
+/// The largest bubble's collision radius: bubbles are placed at least this
+/// far inside their area.
 constexpr bv::s32 kMargin = 29;
 constexpr bv::u32 kRespawnPeriod = 1000;
 constexpr bv::u32 kBonusTime = 15000;
@@ -73,8 +73,8 @@ bv::Vector2 PointOf(const bv::TileAnimation& animation, const char* name)
 bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
 {
     return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>, static_cast<bv::Animation*>(animation),
-        visible);
+        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
+        static_cast<bv::Animation*>(animation), visible);
 }
 
 }  // namespace
@@ -634,10 +634,12 @@ void A3Scene::DrawPlacement(bv::u32 column, bv::u32 w, bv::u32 ws, bool byColumn
     bv::s32 startX = RandomRange(m_SpawnArea.minX + kMargin, m_SpawnArea.maxX - kMargin);
     const bv::s32 startY = RandomRange(m_SpawnArea.minY + kMargin, m_SpawnArea.maxY - kMargin);
     if (byColumn)
-        startX = RandomRange(edge(m_SpawnArea.minX, ws, column) + kMargin, edge(m_SpawnArea.minX, ws, column + 1) - kMargin);
+        startX = RandomRange(edge(m_SpawnArea.minX, ws, column) + kMargin,
+                             edge(m_SpawnArea.minX, ws, column + 1) - kMargin);
     // A column narrower than two margins still keeps the bubble on screen.
     const bv::s32 targetX = std::max(
-        RandomRange(edge(m_PlayArea.minX, w, column) + kMargin, edge(m_PlayArea.minX, w, column + 1) - kMargin), kMargin);
+        RandomRange(edge(m_PlayArea.minX, w, column) + kMargin, edge(m_PlayArea.minX, w, column + 1) - kMargin),
+        kMargin);
     const bv::s32 targetY = RandomRange(m_PlayArea.minY + kMargin, m_PlayArea.maxY - kMargin);
     start = bv::Vector2(bv::Fixed(startX), bv::Fixed(startY));
     target = bv::Vector2(bv::Fixed(targetX), bv::Fixed(targetY));

@@ -64,6 +64,7 @@ BubbleObject::BubbleObject(bv::TileAnimation* background, bv::TileAnimation* con
         const char bounce[] = {'_', 'B', 'o', 'u', 'n', 'c', 'e', char('0' + digit), '\0'};
         m_bounceHash[digit] = HashWithSuffix(colour, bounce);
     }
+    m_contentHash = bv::HashString(GetAnimTypeString(description.m_eType).c_str());
 
     // Two draws in 0 to 10.0 (raw), centred on 0; y is never 0.
     const bv::Fixed x = bv::Fixed::FromRaw(bv::s32(bv::GameHost::GetRandomU32(655360))) - bv::Fixed(5);
@@ -97,7 +98,7 @@ void BubbleObject::Spawn(bv::Vector2 target, bv::u32 speed)
 void BubbleObject::Setup(bool moving)
 {
     m_bMoving = moving;
-    m_pContent->Play(bv::HashString(GetAnimTypeString(m_Description.m_eType).c_str()));
+    m_pContent->Play(m_contentHash);
     m_pContent->SetVisible(true);
     m_bActive = true;
     if (!moving) {

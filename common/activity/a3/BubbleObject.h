@@ -115,6 +115,7 @@ private:
     bv::u32 m_spawnHash;
     bv::u32 m_hoverHash;
     bv::u32 m_bounceHash[4];
+    bv::u32 m_contentHash;
 };
 
 }  // namespace game

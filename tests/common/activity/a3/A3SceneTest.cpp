@@ -100,6 +100,8 @@ protected:
     {
         ActivityDriver& d = Driver();
         d.Start();
+        // The title seeds from the clock: a fixed seed makes every run the same.
+        srand(1);
         if (level != 0) {
             bv::Settings::s_pSettings->SetU32Value("ZimbleVally Level", level);
             bv::Settings::s_pSettings->SetU32Value("ZimbleVally SubLevel", sublevel);
@@ -111,6 +113,10 @@ protected:
     }
 
     static A3SceneInspector Inspect(A3Scene& scene) { return A3SceneInspector(scene); }
+
+    /// The scene is still the current one (a stray tap on the back button
+    /// would end it).
+    bool Alive(A3Scene& scene) { return Driver().Scene() == static_cast<bv::Scene*>(&scene); }
 
     /// The manager takes a tap now.
     static bool Ready(A3Scene& scene)
@@ -147,13 +153,14 @@ protected:
     bool Answer(A3Scene& scene, bool right)
     {
         ActivityDriver& d = Driver();
-        if (d.StepUntil([&] { return Ready(scene); }, 900) < 0)
+        if (d.StepUntil([&] { return !Alive(scene) || Ready(scene); }, 900) < 0 || !Alive(scene))
             return false;
         const bv::u32 counter = scene.GetQuestionCounter();
         const bv::u32 index = right ? RightBubble(scene) : WrongBubble(scene);
         if (index == A3Scene::kNoBubble || !d.TapAnimation(*scene.GetObject(index)->GetBackground()))
             return false;
-        return d.StepUntil([&] { return scene.GetQuestionCounter() != counter; }, 900) >= 0;
+        return d.StepUntil([&] { return !Alive(scene) || scene.GetQuestionCounter() != counter; }, 900) >= 0 &&
+               Alive(scene);
     }
 
     /// The names of the clips of a category, from position from on.
@@ -191,7 +198,7 @@ TEST_F(A3SceneTest, TenQuestionsTheBonusRoundTheTallyAndGrawEndTheActivity)
 
     // Pop whatever can be popped until the 15 s run out.
     bv::u32 taps = 0;
-    while (scene.IsBonusRound()) {
+    while (Alive(scene) && scene.IsBonusRound()) {
         if (Ready(scene)) {
             for (bv::u32 i = 0; i < scene.GetBubbleCount(); ++i) {
                 BubbleObject* b = scene.GetObject(i);
@@ -204,6 +211,7 @@ TEST_F(A3SceneTest, TenQuestionsTheBonusRoundTheTallyAndGrawEndTheActivity)
         d.Step();
         ASSERT_LT(d.Frames(), 20000u);
     }
+    ASSERT_TRUE(Alive(scene));
     const bv::u32 pops = field.BonusPops();
     EXPECT_GT(pops, 5u);
     EXPECT_LE(pops, taps);

@@ -59,8 +59,9 @@ protected:
     {
         auto* background = new bv::TileAnimation(bgData_.get());
         background->SetAnchor(bv::HashString("Origin"));
+        auto* content = new bv::TileAnimation(contentData_.get());
         std::unique_ptr<BubbleObject> bubble(
-            new BubbleObject(background, new bv::TileAnimation(contentData_.get()), A3TypeData{type, size, A3Types::Red}));
+            new BubbleObject(background, content, A3TypeData{type, size, A3Types::Red}));
         bubble->Scale(size);
         return bubble;
     }
