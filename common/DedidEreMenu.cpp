@@ -92,6 +92,11 @@ void LeaveScene()
 
 void HoldNow(bv::TileAnimation& icon, bv::u32 sequence) { icon.Hold(sequence, 0, false, false); }
 
+void QueueHold(bvfw::Sequencer& script, bv::TileAnimation* icon, bv::u32 sequence, bv::u32 id)
+{
+    script.AppendItem(new bvfw::HoldAnimSequenceSeqItem(icon, sequence, 0, id));
+}
+
 bool InHotspot(const bv::TileAnimation& animation, const bv::Vector2& p)
 {
     const bv::Rectangle r = animation.GetRect(kHotspot, -1, bv::AnimInfo::kCurrentSequence);
@@ -138,7 +143,8 @@ DedidEreMenu::DedidEreMenu(const char*, const char*) : bvfw::Menu(nullptr, "M4_B
     }
 
     m_pBackButtonData.reset(new bv::TileAnimData("BackButton", false, false));
-    m_pBackButton.reset(new bvfw::Button(m_pBackButtonData.get(), m_engine, backgroundPoint("BackButton", buttonDepth)));
+    m_pBackButton.reset(
+        new bvfw::Button(m_pBackButtonData.get(), m_engine, backgroundPoint("BackButton", buttonDepth)));
     m_pBackButton->Enable();
     m_pBackButton->m_id = kBackButtonId;
     bvfw::Button* back = m_pBackButton.get();
@@ -170,8 +176,8 @@ bool DedidEreMenu::IsLocked(const ModData& mod) { return mod.m_pCheck->GetCurren
 
 bool DedidEreMenu::IsAvailable(const ModData& mod)
 {
-    return UnlockAll() ||
-           (bv::DownloadManager::sm_pInstance != nullptr && bv::DownloadManager::sm_pInstance->IsDownloaded(mod.m_sDownloadId));
+    const bv::DownloadManager* downloads = bv::DownloadManager::sm_pInstance;
+    return UnlockAll() || (downloads != nullptr && downloads->IsDownloaded(mod.m_sDownloadId));
 }
 
 bool DedidEreMenu::IsOn(const ModData& mod)
@@ -197,8 +203,8 @@ void DedidEreMenu::ShowOff(ModData& mod)
 
 void DedidEreMenu::QueueIconStates(ModData& mod, bool on)
 {
-    m_sequencer.AppendItem(new bvfw::HoldAnimSequenceSeqItem(mod.m_pCheck.get(), on ? kLitY : kUnlitY, 0, kFinalStateId));
-    m_sequencer.AppendItem(new bvfw::HoldAnimSequenceSeqItem(mod.m_pCross.get(), on ? kUnlitX : kLitX, 0, kFinalStateId));
+    QueueHold(m_sequencer, mod.m_pCheck.get(), on ? kLitY : kUnlitY, kFinalStateId);
+    QueueHold(m_sequencer, mod.m_pCross.get(), on ? kUnlitX : kLitX, kFinalStateId);
 }
 
 void DedidEreMenu::ShowModState(ModData* mod)
@@ -325,13 +331,13 @@ void DedidEreMenu::SayMod(ModData& mod)
     HoldNow(*mod.m_pCheck, kUnlitY);
     HoldNow(*mod.m_pCross, kUnlitX);
     for (int i = 0; i < kFlashes; ++i) {
-        m_sequencer.AppendItem(new bvfw::HoldAnimSequenceSeqItem(mod.m_pCheck.get(), i % 2 == 0 ? kLitY : kUnlitY, 0, kScriptId));
+        QueueHold(m_sequencer, mod.m_pCheck.get(), i % 2 == 0 ? kLitY : kUnlitY, kScriptId);
         m_sequencer.AppendItem(new bvfw::WaitSeqItem(kFlashMs, kScriptId));
     }
     const int howTo = LocaleIsGb() ? M4Dialogue::eHowToGb : M4Dialogue::eHowTo;
     ClipSound::Queue(m_sequencer, m_Dialogue[howTo].c_str(), kVoiceCategory, false);
     for (int i = 0; i < kFlashes; ++i) {
-        m_sequencer.AppendItem(new bvfw::HoldAnimSequenceSeqItem(mod.m_pCross.get(), i % 2 == 0 ? kLitX : kUnlitX, 0, kScriptId));
+        QueueHold(m_sequencer, mod.m_pCross.get(), i % 2 == 0 ? kLitX : kUnlitX, kScriptId);
         m_sequencer.AppendItem(new bvfw::WaitSeqItem(kFlashMs, kScriptId));
     }
     // The icons return to the mod's state as it is when this runs, not as it

@@ -9,6 +9,7 @@
 #include "common/GameTitle.h"
 #include "engine/foundation/DownloadManager.h"
 #include "engine/foundation/HashString.h"
+#include "engine/foundation/PathRegistry.h"
 #include "engine/foundation/Settings.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/Button.h"
@@ -530,6 +531,37 @@ TEST_F(DedidEreMenuTest, ButtonsClickHomeBAndTheBackButtonLeaveWithReasonZero)
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Scenes().GetSceneId(), 31u);
     }
+}
+
+TEST_F(DedidEreMenuTest, LeavingWritesTheModsIntoThePlayersSaveFile)
+{
+    Install({"000001", "000003", "000005"});
+    Open();
+    RunScript();
+    TapCheck(kKivvet);
+    RunScript();
+    TapCheck(kMusic);
+    RunScript();
+    TapPicture(kTreasureHunt);
+    RunScript();
+    Press(0x20);
+    for (int i = 0; i < 200 && Scenes().GetSceneId() == kScene; ++i)
+        Step();
+    ASSERT_TRUE(Settle());
+
+    const std::string file = bvtest::TempDir::ReadFile(bv::PathRegistry::sm_pInstance->m_playerDataPath + "/SaveGame.bin");
+    ASSERT_EQ(file.size(), 404u);
+    auto u32At = [&file](size_t at) {
+        return bv::u32(bv::u8(file[at])) | bv::u32(bv::u8(file[at + 1])) << 8 | bv::u32(bv::u8(file[at + 2])) << 16 |
+               bv::u32(bv::u8(file[at + 3])) << 24;
+    };
+    EXPECT_EQ(u32At(388), bv::HashString("Kivvet"));
+    EXPECT_EQ(u32At(392), bv::HashString("PirateRock"));
+    EXPECT_EQ(file[396], 1);  // extra treasures
+    EXPECT_EQ(file[397], 0);  // teamwork trophy
+    const char kUsed[6] = {1, 0, 1, 0, 1, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(file[398 + i], kUsed[i]) << i;
 }
 
 TEST_F(DedidEreMenuTest, PlayMusicStreamsTheRecordsClip)
