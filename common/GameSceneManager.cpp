@@ -3,6 +3,7 @@
 #include "common/ActivityPicker.h"
 #include "common/BadgeMenu.h"
 #include "common/BrevantLogoNis.h"
+#include "common/DedidEreMenu.h"
 #include "common/DoneSceneSeqItem.h"
 #include "common/GameNisScene.h"
 #include "common/GameSaveGame.h"
@@ -276,6 +277,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     case 33:
         SetCurrentMenu(new BadgeMenu(nullptr, nullptr));
+        return true;
+    case 34:
+        SetCurrentMenu(new DedidEreMenu(nullptr, nullptr));
         return true;
     case 35:
         SetCurrentMenu(new PlayAgain(nullptr, nullptr));

@@ -17,11 +17,19 @@ struct SkinDownload {
     const char* backgroundSequence;
 
     static constexpr bv::u32 kCount = 3;
-    /// In the order the main menu matches a saved skin.
+    /// In the order the main menu matches a saved skin; the mods menu's
+    /// skin index is the position here.
     static const SkinDownload kTable[kCount];
 
     /// The row whose name hashes to hash; null when none does.
     static const SkinDownload* FindByHash(bv::u32 hash);
+};
+
+// Defined here so other tables can be built from it at compile time.
+inline constexpr SkinDownload SkinDownload::kTable[SkinDownload::kCount] = {
+    {"CaptainGraw", "000002", "GrawSkin"},
+    {"Kivvet", "000003", "KivvetSkin"},
+    {"WumzelCroc", "000004", "CrocSkin"},
 };
 
 }  // namespace game

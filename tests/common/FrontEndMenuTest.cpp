@@ -3,6 +3,7 @@
 // written per test, input through the device, the virtual clock.
 
 #include "common/ActivityPicker.h"
+#include "common/DedidEreMenu.h"
 #include "common/GameSoundManager.h"
 #include "common/MainMenu.h"
 #include "common/PlayAgain.h"
@@ -270,6 +271,27 @@ TEST_F(FrontEndMenuTest, SavedSkinShowsOnlyWithItsDownload)
         }
     }
     bv::DownloadManager::Destroy();
+}
+
+TEST_F(FrontEndMenuTest, DedidEreButtonLeadsToTheModsMenuAndBackToTheMainMenu)
+{
+    GameSceneManager::m_bFirstPlayThisPowerOn = false;
+    Save().SetData_FirstActivation(false);
+    // Scene 34 as the title's own factory builds it.
+    Scenes().Unbuilt().insert(34);
+    WriteBackground(m_tree->Title("AnimData"), "M4_Background", {"Idle"}, {{"BackButton", 200, 200}});
+    ASSERT_TRUE(Scenes().Jump(31));
+    ASSERT_TRUE(Settle());
+    m_stepper->Steps(2);
+    Tap(150, 50);
+    ASSERT_EQ(NextScene(), 34u);
+    game::DedidEreMenu* mods = Current<game::DedidEreMenu>();
+    ASSERT_NE(mods, nullptr);
+    EXPECT_EQ(mods->GetMods().size(), size_t(game::DedidEreMenu::kModCount));
+    m_stepper->Step();
+    Press(kB);
+    EXPECT_EQ(NextScene(), 31u);
+    EXPECT_NE(Current<game::MainMenu>(), nullptr);
 }
 
 TEST_F(FrontEndMenuTest, TimeAchievementsFollowTheSessionAndTotalPlayTime)
