@@ -155,6 +155,15 @@ TEST_F(VolumeTest, SetPositionKeepsTheVelocityAndFixedFreezesTheParticle)
     EXPECT_FALSE(p.m_bMoved);
 }
 
+TEST_F(VolumeTest, UnloadingTheArenaTakesItsVolumesOutOfPhysics)
+{
+    Volume& volume = LoadVolume({{"pool", 3}});
+    ASSERT_EQ(NodesOf(Pool(3), volume.GetHull()), 1);
+    world->UnloadLevel();
+    EXPECT_EQ(Pool(3)->GetCount(), 0u);
+    EXPECT_TRUE(world->physicsEngine->GetParticles().empty());
+}
+
 TEST_F(VolumeTest, AVolumeDeletedInPhysicsLeavesNothingListed)
 {
     MakeWorld(true);
