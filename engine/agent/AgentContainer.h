@@ -70,6 +70,8 @@ public:
     Entity* FindEntityAtPoint(const Vector2& p);
 
     bool IsPaused() const { return m_bPaused; }
+    /// The agent the container lives in (an arena), or null.
+    Agent* GetOwner() const { return m_pOwner; }
     bool IsUpdating() const { return m_bUpdating; }
     u32 GetAgentCount() const { return u32(m_agents.size()); }
     const std::vector<Agent*>& GetAgents() const { return m_agents; }
