@@ -34,6 +34,10 @@ BV_CONTENT_NAMES(ExplorationScene)
         refs.Point("A1_Clickables", "EX3_Highlight", "Bottle" + std::to_string(n))
             .Point("A1_Clickables", "EX1_Next", "Bottle" + std::to_string(n));
     refs.Point("A1_Clickables", "EX1_Next", "HighlightOrigin");
+    // The welcome's "yo ho ho" poses on the three crew members.
+    refs.Sequence("A1_Clickables_EX3_Quin", "EX3_QuinOneArm")
+        .Sequence("A1_Clickables_EX3_Tollo", "EX3_TolloLeanFwd")
+        .Sequence("A1_Clickables_EX3_Tavi", "EX3_TaviLookUp");
     for (const char* clip : {"QTTV0016", "QTTV0017", "QTTV0018", "QTUN0001", "SFX_VessaHappyBell", "QTTV0083",
                              "QTTV0085", "SFX_PixieDust", "QTNA0015", "QTNA1075", "h_OROM_MenuSelectSfx_6",
                              "h_OROM_DefaultClickSfx_6", "SFX_ScreenTransition.ogg"})
