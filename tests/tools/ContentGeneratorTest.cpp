@@ -37,7 +37,8 @@ const char kManifest[] = R"({
       "layers": [{"name": "Main", "depth": 0}, {"name": "Shadow", "depth": -1.5}],
       "sequences": {
         "Idle": {"frames": 3, "size": [64, 48], "offset": [-32, -24],
-                 "points": {"Mouth": [3, 4]}, "callbacks": {"0x451252C": {"1": "SFX_Pop"}}},
+                 "points": {"Mouth": [3, 4]}, "callbacks": {"0x451252C": {"1": "SFX_Pop"}},
+                 "blank": [2]},
         "Pop": {"frames": 2, "size": [40, 40], "defaults": false, "rects": {"Hotspot0": [0, 0, 40, 40]}}
       }
     },
@@ -148,6 +149,17 @@ TEST(ContentGenerator, MalformedManifestNamesEveryFault)
     EXPECT_NE(e[3].find("\"lenght\""), std::string::npos) << e[3];
 }
 
+TEST(ContentGenerator, BlankFramesMustBeFramesOfTheirSequence)
+{
+    Manifest m;
+    EXPECT_FALSE(m.Parse(R"({"animations": {"A": {"sequences": {"Idle": {"frames": 2, "blank": [2]}}},
+                                            "B": {"sequences": {"Idle": {"blank": 0}}}}})"));
+    const std::vector<std::string>& e = m.Errors();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_NE(e[0].find("animations.A.Idle.blank"), std::string::npos) << e[0];
+    EXPECT_NE(e[1].find("animations.B.Idle.blank"), std::string::npos) << e[1];
+}
+
 // The generated folder, read back by the engine's own loaders.
 class GeneratedFolder : public bvtest::AnimTest {
 protected:
@@ -190,6 +202,34 @@ TEST_F(GeneratedFolder, EveryAnimationDrawsEverySequence)
     // Loads are announced; refusals are "ANIM: [name] ..." lines.
     for (const std::string& line : device::DebugLines())
         EXPECT_EQ(line.find("ANIM:"), std::string::npos) << line;
+}
+
+TEST_F(GeneratedFolder, ABlankFrameDrawsNothingAndKeepsItsBounds)
+{
+    bv::TileAnimData data("A3_Bubble", false, false);
+    bv::TileAnimation anim(&data);
+    anim.SetPosition(bv::Vector3(bv::Fixed(32), bv::Fixed(24), bv::Fixed(0)));
+    const bvcontent::Rgba paper = bvcontent::Canvas::ColourFor("A3_Bubble/Idle");
+    for (const bv::u32 frame : {1u, 2u}) {
+        SCOPED_TRACE(frame);
+        anim.Hold(bv::HashString("Idle"), frame, false, false);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        UsePixelProjection();
+        bv::AnimationEngine engine;
+        engine.AddAnimation(&anim);
+        engine.Draw();
+        engine.RemoveAnimation(&anim);
+        const bvtest::Rgba got = bvtest::ReadPixel(61, 45);
+        if (frame == 2) {
+            EXPECT_EQ(got.r + got.g + got.b, 0);
+        } else {
+            EXPECT_NEAR(got.r, paper.r, 12);
+            EXPECT_NEAR(got.g, paper.g, 12);
+            EXPECT_NEAR(got.b, paper.b, 12);
+        }
+        EXPECT_TRUE(anim.HasRect(bv::HashString("_bounds"), frame, bv::HashString("Idle")));
+    }
 }
 
 TEST_F(GeneratedFolder, CallbackValuesAreTheHashesOfTheirNames)

@@ -83,6 +83,11 @@ std::vector<ContentGenerator::File> ContentGenerator::BuildAnimation(const Anima
         const Rgba ink = Canvas::InkFor(paper);
         const int scale = s.width >= 160 && s.height >= 80 ? 2 : 1;
         for (uint32_t f = 0; f < s.frames; ++f) {
+            if (s.blank.count(f) != 0) {
+                // Transparent tiles keep the frame's size for its bounds.
+                AddFramePicture(seq.AddFrame(), Canvas(s.width, s.height, Rgba{0, 0, 0, 0}), s.offsetX, s.offsetY);
+                continue;
+            }
             Canvas picture(s.width, s.height, paper);
             picture.Border(ink);
             int y = picture.Text(2, 2, desc.name, ink, scale);

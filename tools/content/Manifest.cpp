@@ -77,7 +77,7 @@ SequenceSpec ReadSequence(Reader& r, const std::string& name, const json& j, con
     s.name = name;
     if (!r.Object(j, where))
         return s;
-    r.Keys(j, where, {"frames", "size", "offset", "points", "rects", "callbacks", "defaults"});
+    r.Keys(j, where, {"frames", "size", "offset", "points", "rects", "callbacks", "defaults", "blank"});
     if (j.contains("frames"))
         s.frames = uint32_t(r.Int(j["frames"], where + ".frames", 1, 65535));
     if (j.contains("size")) {
@@ -95,6 +95,18 @@ SequenceSpec ReadSequence(Reader& r, const std::string& name, const json& j, con
             s.defaults = j["defaults"].get<bool>();
         else
             r.Fail(where + ".defaults", "expected true or false");
+    }
+    if (j.contains("blank")) {
+        if (!j["blank"].is_array())
+            r.Fail(where + ".blank", "expected a list of frames");
+        else
+            for (const json& f : j["blank"]) {
+                const int frame = r.Int(f, where + ".blank", 0, 65534);
+                if (uint32_t(frame) >= s.frames)
+                    r.Fail(where + ".blank", "frame " + std::to_string(frame) + " is not a frame of the sequence");
+                else
+                    s.blank.insert(uint32_t(frame));
+            }
     }
     if (j.contains("points") && r.Object(j["points"], where + ".points"))
         for (auto it = j["points"].begin(); it != j["points"].end(); ++it)

@@ -11,7 +11,8 @@
 //             "frames": 4, "size": [w, h], "offset": [x, y],
 //             "points": {"<name>": [x, y]}, "rects": {"<name>": [l, t, r, b]},
 //             "callbacks": {"<series name>" or "0x<hash>": {"<frame>": "<clip name>" or value}},
-//             "defaults": true } } } },                      false: no Origin / Hotspot0 / _bounds
+//             "defaults": true,                             false: no Origin / Hotspot0 / _bounds
+//             "blank": [0] } } } },                          frames drawn fully transparent
 //     "clips":    { "<name>": {"kind": "voice" | "effect" | "music", "length": seconds,
 //                              "format": "ogg" | "wav", "text": "spoken words"} },
 //     "fonts":    [ {"name": "Debug", "size": 7} ],
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct SequenceSpec {
     int offsetX = 0;
     int offsetY = 0;
     bool defaults = true;
+    std::set<uint32_t> blank;  ///< frames drawn empty (a notice at rest, say)
     std::map<std::string, std::vector<int>> points;  ///< x, y
     std::map<std::string, std::vector<int>> rects;   ///< left, top, right, bottom
     struct Callback {
