@@ -11,12 +11,62 @@ namespace {
 // Generated from the activity's name and layout tables; regenerate rather
 // than edit by hand.
 // clang-format off
-const char* const kPieceNames[] = {"Rect", "HalfRect", "Circle", "Square", "Bot_Sail_Tri_Left", "Bot_Sail_Tri_Right", "Bot_Sail_Tri_Mid", "Top_Sail_Trap_Top", "Top_Sail_Trap_Bot", "Bot_Sail_Split_Left", "Bot_Sail_Split_Right", "Top_Sail_Tri_Mid", "Top_Sail_Tri_Right", "Top_Sail_Tri_Left", "Window_Split_Left", "Window_Split_Right", "Bell_Pentagon", "Crowsnest_Shape", "Wheel_Star", "Bell_Triangle", "Stern_Oval", "Rudder_Diamond", "Rudder_Diamond_Top_Tri", "Rudder_Diamond_Bot_Tri", "Cannon_Shape", "Porthole_Hex_Left", "Porthole_Hex_Right", "Flag_Shape", "Flag_Triangle", "Slide_Oval", "Porthole_Hex", "Bell_Shape", "Crowsnest_Left_Split", "Crowsnest_Right_Split", "Cannon_Rect", "Slide_Shape", "Wheel_Shape", "Bot_Sail_SideRect", "Bot_Sail_UpRect", "Top_Sail_Trap"};
-const char* const kPieceShapeClips[] = {"QTNA0203", "QTNA0203", "QTNA0201", "QTNA0200", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA1150", "QTNA1150", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0207", "QTNA0212", "QTNA0204", "QTNA0202", "QTNA0206", "QTNA0205", "QTNA0202", "QTNA0202", "QTNA0209", "QTNA1150", "QTNA1150", "QTNA0211", "QTNA0202", "QTNA0206", "QTNA0208", "QTNA1145", "QTNA0202", "QTNA0202", "QTNA0203", "QTNA0210", "QTNA0213", "QTNA0203", "QTNA0203", "QTNA1150"};
-const char* const kAreaNames[] = {"Sail_Main", "Bot_Sail_Rect", "Sail_SplitTop", "Sail_SplitBot", "Sail_SplitTop_NoLine", "Sail_SplitBot_NoLine", "PortholeLeft", "Window", "Window_Split_Left", "Window_Split_Right", "Bot_Sail_Tri_Left", "Bot_Sail_Tri_Mid", "Bot_Sail_Tri_Right", "Top_Sail_Trap_Top", "Top_Sail_Trap_Bot", "Top_Sail_Tri_Left", "Top_Sail_Tri_Mid", "Top_Sail_Tri_Right", "Bot_Sail_Split_Left", "Bot_Sail_Split_Right", "Porthole_Hex_Left", "Porthole_Hex_Right", "Window_Split_Left_NoLine", "Window_Split_Right_NoLine", "Bot_Sail_Tri_Left_NoLine", "Bot_Sail_Tri_Mid_NoLine", "Bot_Sail_Tri_Right_NoLine", "Top_Sail_Trap_Top_NoLine", "Top_Sail_Trap_Bot_NoLine", "Top_Sail_Tri_Left_NoLine", "Top_Sail_Tri_Mid_NoLine", "Top_Sail_Tri_Right_NoLine", "Bot_Sail_Split_Left_NoLine", "Bot_Sail_Split_Right_NoLine", "Porthole_Hex_Left_NoLine", "Porthole_Hex_Right_NoLine", "Porthole_Hex", "Flag_Shape", "Flag_Triangle", "Slide_Oval", "Porthole_Hex", "Bell_Shape", "Bell_Triangle", "Bell_Pentagon", "Crowsnest_Shape", "Crowsnest_Split_Left", "Crowsnest_Split_Right", "Crowsnest_Split_Left_NoLine", "Crowsnest_Split_Right_NoLine", "Cannon_Rect", "Cannon_Shape", "Slide_Shape", "Stern_Oval", "Rudder_Diamond", "Rudder_Diamond_Split_Top", "Rudder_Diamond_Split_Bot", "Rudder_Diamond_Split_Top_NoLine", "Rudder_Diamond_Split_Bot_NoLine", "Wheel_Star", "Wheel_Shape", "Bot_Sail_SideRect_1", "Bot_Sail_SideRect_2", "Bot_Sail_SideRect_3", "Bot_Sail_SideRect_4", "Bot_Sail_UpRect_1", "Bot_Sail_UpRect_2", "Bot_Sail_UpRect_3", "Bot_Sail_UpRect_4", "Bot_Sail_SideRect_1_NoLine", "Bot_Sail_SideRect_2_NoLine", "Bot_Sail_SideRect_3_NoLine", "Bot_Sail_SideRect_4_NoLine", "Bot_Sail_UpRect_1_NoLine", "Bot_Sail_UpRect_2_NoLine", "Bot_Sail_UpRect_3_NoLine", "Bot_Sail_UpRect_4_NoLine"};
-const char* const kGroupTypeNames[] = {"TopSail", "LowerSail", "Crowsnest", "PortholeLeft", "PortholeRightHex", "Window_Left", "Flag1", "Flag2", "Slide_Oval", "Slide_Shape", "Bell_Shape", "Bell_Triangle", "Bell_Pentagon", "Cannon_Rect", "Cannon_Shape", "Stern", "Rudder_Diamond", "Wheel_Star", "Wheel_Shape", "Sail_Split1", "TopSail_TriSplit1", "LowerSail_Split1", "LowerSail_Split2", "LowerSail_TriSplit", "LowerSail_QuadSplit1", "LowerSail_QuadSplit2", "CrowsnestSplit", "PortholeRightHexSplit", "Window_Left_Split", "Rudder_Split", "TopSail", "TopSail", "LowerSail", "LowerSail", "LowerSail", "LowerSail", "LowerSail", "CrowsnestNoLine", "PortholeRightHex", "Window_Left", "Rudder_Diamond"};
-const char* const kGroupNames[] = {"Sail", "SailLower", "PortholeRightGroup", "CrowsnestGroup", "WindowLeft", "PortholeLeftGroup", "Flag", "Slide", "Bell", "Cannon", "Rudder", "SternGroup", "Wheel"};
-const char* const kGroupSounds[] = {"SFX_SailBillows", "SFX_SailBillows", "SFX_PortholeOpenClose", "SFX_CrowsnestSpin", "SFX_GlassGlint", "SFX_PortholeOpenClose", "SFX_FlagFlaps", "SFX_SlideBalls", "SFX_VessaHappyBell", "SFX_WaterCannon", "SFX_RudderMove", "SFX_SternFlip", "SFX_ShipwheelSpin"};
+const char* const kPieceNames[] = {
+    "Rect", "HalfRect", "Circle", "Square", "Bot_Sail_Tri_Left", "Bot_Sail_Tri_Right", "Bot_Sail_Tri_Mid",
+    "Top_Sail_Trap_Top", "Top_Sail_Trap_Bot", "Bot_Sail_Split_Left", "Bot_Sail_Split_Right", "Top_Sail_Tri_Mid",
+    "Top_Sail_Tri_Right", "Top_Sail_Tri_Left", "Window_Split_Left", "Window_Split_Right", "Bell_Pentagon",
+    "Crowsnest_Shape", "Wheel_Star", "Bell_Triangle", "Stern_Oval", "Rudder_Diamond", "Rudder_Diamond_Top_Tri",
+    "Rudder_Diamond_Bot_Tri", "Cannon_Shape", "Porthole_Hex_Left", "Porthole_Hex_Right", "Flag_Shape",
+    "Flag_Triangle", "Slide_Oval", "Porthole_Hex", "Bell_Shape", "Crowsnest_Left_Split",
+    "Crowsnest_Right_Split", "Cannon_Rect", "Slide_Shape", "Wheel_Shape", "Bot_Sail_SideRect",
+    "Bot_Sail_UpRect", "Top_Sail_Trap",
+};
+const char* const kPieceShapeClips[] = {
+    "QTNA0203", "QTNA0203", "QTNA0201", "QTNA0200", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA1150", "QTNA1150",
+    "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0202", "QTNA0207", "QTNA0212",
+    "QTNA0204", "QTNA0202", "QTNA0206", "QTNA0205", "QTNA0202", "QTNA0202", "QTNA0209", "QTNA1150", "QTNA1150",
+    "QTNA0211", "QTNA0202", "QTNA0206", "QTNA0208", "QTNA1145", "QTNA0202", "QTNA0202", "QTNA0203", "QTNA0210",
+    "QTNA0213", "QTNA0203", "QTNA0203", "QTNA1150",
+};
+const char* const kAreaNames[] = {
+    "Sail_Main", "Bot_Sail_Rect", "Sail_SplitTop", "Sail_SplitBot", "Sail_SplitTop_NoLine",
+    "Sail_SplitBot_NoLine", "PortholeLeft", "Window", "Window_Split_Left", "Window_Split_Right",
+    "Bot_Sail_Tri_Left", "Bot_Sail_Tri_Mid", "Bot_Sail_Tri_Right", "Top_Sail_Trap_Top", "Top_Sail_Trap_Bot",
+    "Top_Sail_Tri_Left", "Top_Sail_Tri_Mid", "Top_Sail_Tri_Right", "Bot_Sail_Split_Left",
+    "Bot_Sail_Split_Right", "Porthole_Hex_Left", "Porthole_Hex_Right", "Window_Split_Left_NoLine",
+    "Window_Split_Right_NoLine", "Bot_Sail_Tri_Left_NoLine", "Bot_Sail_Tri_Mid_NoLine",
+    "Bot_Sail_Tri_Right_NoLine", "Top_Sail_Trap_Top_NoLine", "Top_Sail_Trap_Bot_NoLine",
+    "Top_Sail_Tri_Left_NoLine", "Top_Sail_Tri_Mid_NoLine", "Top_Sail_Tri_Right_NoLine",
+    "Bot_Sail_Split_Left_NoLine", "Bot_Sail_Split_Right_NoLine", "Porthole_Hex_Left_NoLine",
+    "Porthole_Hex_Right_NoLine", "Porthole_Hex", "Flag_Shape", "Flag_Triangle", "Slide_Oval", "Porthole_Hex",
+    "Bell_Shape", "Bell_Triangle", "Bell_Pentagon", "Crowsnest_Shape", "Crowsnest_Split_Left",
+    "Crowsnest_Split_Right", "Crowsnest_Split_Left_NoLine", "Crowsnest_Split_Right_NoLine", "Cannon_Rect",
+    "Cannon_Shape", "Slide_Shape", "Stern_Oval", "Rudder_Diamond", "Rudder_Diamond_Split_Top",
+    "Rudder_Diamond_Split_Bot", "Rudder_Diamond_Split_Top_NoLine", "Rudder_Diamond_Split_Bot_NoLine",
+    "Wheel_Star", "Wheel_Shape", "Bot_Sail_SideRect_1", "Bot_Sail_SideRect_2", "Bot_Sail_SideRect_3",
+    "Bot_Sail_SideRect_4", "Bot_Sail_UpRect_1", "Bot_Sail_UpRect_2", "Bot_Sail_UpRect_3", "Bot_Sail_UpRect_4",
+    "Bot_Sail_SideRect_1_NoLine", "Bot_Sail_SideRect_2_NoLine", "Bot_Sail_SideRect_3_NoLine",
+    "Bot_Sail_SideRect_4_NoLine", "Bot_Sail_UpRect_1_NoLine", "Bot_Sail_UpRect_2_NoLine",
+    "Bot_Sail_UpRect_3_NoLine", "Bot_Sail_UpRect_4_NoLine",
+};
+const char* const kGroupTypeNames[] = {
+    "TopSail", "LowerSail", "Crowsnest", "PortholeLeft", "PortholeRightHex", "Window_Left", "Flag1", "Flag2",
+    "Slide_Oval", "Slide_Shape", "Bell_Shape", "Bell_Triangle", "Bell_Pentagon", "Cannon_Rect", "Cannon_Shape",
+    "Stern", "Rudder_Diamond", "Wheel_Star", "Wheel_Shape", "Sail_Split1", "TopSail_TriSplit1",
+    "LowerSail_Split1", "LowerSail_Split2", "LowerSail_TriSplit", "LowerSail_QuadSplit1",
+    "LowerSail_QuadSplit2", "CrowsnestSplit", "PortholeRightHexSplit", "Window_Left_Split", "Rudder_Split",
+    "TopSail", "TopSail", "LowerSail", "LowerSail", "LowerSail", "LowerSail", "LowerSail", "CrowsnestNoLine",
+    "PortholeRightHex", "Window_Left", "Rudder_Diamond",
+};
+const char* const kGroupNames[] = {
+    "Sail", "SailLower", "PortholeRightGroup", "CrowsnestGroup", "WindowLeft", "PortholeLeftGroup", "Flag",
+    "Slide", "Bell", "Cannon", "Rudder", "SternGroup", "Wheel",
+};
+const char* const kGroupSounds[] = {
+    "SFX_SailBillows", "SFX_SailBillows", "SFX_PortholeOpenClose", "SFX_CrowsnestSpin", "SFX_GlassGlint",
+    "SFX_PortholeOpenClose", "SFX_FlagFlaps", "SFX_SlideBalls", "SFX_VessaHappyBell", "SFX_WaterCannon",
+    "SFX_RudderMove", "SFX_SternFlip", "SFX_ShipwheelSpin",
+};
 const A4Layout::Pair kLayout0[] = {{39, 0}};
 const A4Layout::Pair kLayout1[] = {{0, 1}};
 const A4Layout::Pair kLayout2[] = {{17, 44}};
