@@ -1,6 +1,7 @@
 #include "common/activity/a4/A4Names.h"
 
 #include "common/activity/a4/A4PAGroups.h"
+#include "common/activity/a4/A4Types.h"
 #include "common/activity/a4/TangramPuzzleData.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,8 @@ TEST(A4NamesTest, NamedLayoutsAndLookups)
     EXPECT_EQ(A4Names::GetPaName(36), "Porthole_Hex");
     EXPECT_EQ(A4Names::GetPaName(40), "Porthole_Hex");
     EXPECT_EQ(A4Names::GetPaName(76), "");
-    EXPECT_EQ(A4Names::GetNameFromType(39), "Top_Sail_Trap");
+    EXPECT_EQ(A4Names::GetNameFromType(game::A4Types::Top_Sail_Trap), "Top_Sail_Trap");
+    EXPECT_EQ(A4Names::GetNameFromType(game::A4Types::Bot_Sail_SideRect), "Bot_Sail_SideRect");
     EXPECT_EQ(A4Names::GetNameFromType(40), "Rect");
     EXPECT_EQ(A4Names::GetObjectVoByType(40), "");
     EXPECT_EQ(A4Names::GetGroupName(3), "CrowsnestGroup");
