@@ -253,8 +253,8 @@ TEST_F(GeneratedFolder, EveryClipDecodes)
             uint8_t format = 0;
             bv::SoundBuffer::LoadWavBuffer(path, &samples, &bytes, &rate, &format);
             EXPECT_NE(samples, nullptr);
-            EXPECT_EQ(rate, 22050u);
-            EXPECT_NEAR(double(bytes) / 2 / 22050, c.length, 0.01);
+            EXPECT_EQ(rate, 16000u);  // played as is, with no note
+            EXPECT_NEAR(double(bytes) / 2 / 16000, c.length, 0.01);
             bv::SoundBuffer::ReleaseWavBuffer(samples);
             continue;
         }
@@ -282,12 +282,14 @@ TEST_F(GeneratedFolder, EveryClipIsFoundByItsName)
 {
     for (const bvcontent::ClipSpec& c : manifest_.clips) {
         SCOPED_TRACE(c.name);
+        device::ClearDebugLines();
         if (c.wav) {
             bv::MemorySound sound(c.name, false);
             EXPECT_NE(sound.GetBuffer(), nullptr);
+            for (const std::string& line : device::DebugLines())
+                ADD_FAILURE() << line;
             continue;
         }
-        device::ClearDebugLines();
         bv::StreamingSound sound;
         sound.Load(c.name);
         for (const std::string& line : device::DebugLines())

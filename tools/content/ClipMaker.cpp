@@ -42,7 +42,9 @@ std::string Words(const ClipSpec& clip)
 
 std::string ClipMaker::Key(const ClipSpec& clip)
 {
-    const std::string text = std::string(kRecipe) + "|" + clip.name + "|" + clip.json;
+    // A WAV's rate is part of its recipe; the Ogg clips' keys stay as they were.
+    const std::string text = std::string(kRecipe) + "|" + clip.name + "|" + clip.json +
+                             (clip.wav ? "|" + std::to_string(kWavRate) : std::string());
     uint64_t h = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : text) {
         h ^= c;
@@ -74,7 +76,7 @@ bool ClipMaker::Make(const ClipSpec& clip, Bytes& out, bool& fromCache, std::str
 
 bool ClipMaker::Synthesise(const ClipSpec& clip, const std::string& work, Bytes& out, std::string& error) const
 {
-    const std::string rate = std::to_string(kRate);
+    const std::string rate = std::to_string(clip.wav ? kWavRate : kRate);
     const std::string encoded = work + (clip.wav ? "/clip.raw" : "/clip.ogg");
     // sox output: Ogg Vorbis, or raw 16-bit samples for the WAV writer.
     std::vector<std::string> outArgs = {"-r", rate, "-c", "1"};
@@ -124,7 +126,7 @@ bool ClipMaker::Synthesise(const ClipSpec& clip, const std::string& work, Bytes&
     std::vector<int16_t> samples(bytes.size() / 2);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = int16_t(uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8));
-    out = bvformat::WavWriter::Pcm16(1, kRate, samples);
+    out = bvformat::WavWriter::Pcm16(1, kWavRate, samples);
     return true;
 }
 

@@ -18,7 +18,8 @@ namespace bvcontent {
 class ClipMaker {
 public:
     typedef std::vector<uint8_t> Bytes;
-    static constexpr uint32_t kRate = 22050;
+    static constexpr uint32_t kRate = 22050;     ///< Ogg Vorbis clips
+    static constexpr uint32_t kWavRate = 16000;  ///< WAV clips: the memory sounds' own rate
 
     /// cacheDir: where made clips are kept (created if needed; empty: no cache).
     explicit ClipMaker(std::string cacheDir) : cacheDir_(std::move(cacheDir)) {}
