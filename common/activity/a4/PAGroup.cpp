@@ -1,6 +1,7 @@
 #include "common/activity/a4/PAGroup.h"
 
 #include "common/activity/a4/A4Names.h"
+#include "common/activity/a4/A4Scene.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimation.h"
 
@@ -22,14 +23,14 @@ PAGroup::~PAGroup() = default;
 void PAGroup::SetGroup(A4PAGroups::A4PAGROUPNAME group)
 {
     m_eGroup = group;
-    m_sGroupName = A4Names::GetGroupName(group);
+    m_sGroupName = m_pScene != nullptr ? m_pScene->GetGroupName(group) : A4Names::GetGroupName(group);
 }
 
 void PAGroup::SetGroupType(A4PAGroups::A4PAGROUPTYPE type)
 {
     m_eGroupType = type;
-    // Types are given while the map is set up, so the map's outline names hold.
-    m_sTypeName = A4Names::GetGroupTypeName(type, false);
+    // Without a scene the map's names hold: types are given while it is set up.
+    m_sTypeName = m_pScene != nullptr ? m_pScene->GetGroupTypeName(type) : A4Names::GetGroupTypeName(type, false);
     Activate(false);
 }
 
