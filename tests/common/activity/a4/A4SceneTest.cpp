@@ -54,7 +54,7 @@ protected:
     ActivityDriver::Options DriverOptions() const override
     {
         ActivityDriver::Options options;
-        options.frameMs = 100;
+        options.frameMs = 200;
         return options;
     }
     void TearDown() override
@@ -415,9 +415,17 @@ TEST_F(A4SceneTest, TheTrayHintsIdleRemindersAndTheCannon)
     d.StepUntil([&] { return Count(ClipsFrom(from), "QTNA1055") > 0; }, 200);
     EXPECT_EQ(Count(ClipsFrom(from), "QTNA1055"), 1u);
     ASSERT_TRUE(WaitSettled(scene));
-    // A tap on nothing restarts the count: the next one 30 s later.
+    // A tap on nothing restarts the count (and spends the one automatic map
+    // hint of the visit): the next reminder 30 s later.
+    const size_t tapFrom = d.Clips().size();
     d.Tap(150, 5);
     EXPECT_LT(scene.GetIdleTime(), 1000u);
+    EXPECT_FALSE(scene.GetFirstMissHint());
+    d.StepMs(29000);
+    EXPECT_EQ(Count(ClipsFrom(tapFrom), "QTNA1055"), 1u);
+    d.StepMs(1600);
+    EXPECT_EQ(Count(ClipsFrom(tapFrom), "QTNA1055"), 2u);
+    ASSERT_TRUE(WaitSettled(scene));
 
     bv::RandomExhaustiveBase::SetAllShufflingEnabled(false);
     scene.SetSelectedGroup(Groups::SailLower);
