@@ -204,6 +204,12 @@ TEST_F(A6SceneTest, FoundTreasuresShowTheirPopUpTheNewestSparklesAndLeavingClear
         EXPECT_EQ(Locked(scene, i), i > 5) << i;
     EXPECT_FALSE(room.Highlight()->IsVisible());
     EXPECT_TRUE(room.SequenceEmpty());
+    // The doubloon lookups read the record.
+    game::GameSaveGame::s_pSaveGame->SetData_Dubloons(107);
+    EXPECT_EQ(scene.GetVoFromDoubloonAmount(), "QTNA0235");
+    game::GameSaveGame::s_pSaveGame->SetData_Dubloons(100);
+    EXPECT_EQ(scene.GetVoFromDoubloonAmount(), "");
+    EXPECT_EQ(scene.GetHundredNumberVo(9), "QTNA0345");
 
     // The newest treasure sparkles at its point, in front.
     d.Step();
@@ -431,6 +437,21 @@ TEST_F(A6ScrollTest, ScrollsFrameByFrameLandExactlyOnTheCentreAndIgnoreInput)
     d.Press(ActivityDriver::kRight);
     EXPECT_TRUE(room.PopUp()->IsVisible());
     EXPECT_TRUE(scene.IsScrolling());
+
+    // Nothing in play sets the manager's state; entered, its operations
+    // judge an answer wrong and count it.
+    game::A6QuestionManager& m = scene.GetQuestionManager();
+    EXPECT_EQ(m.GetActivityId(), 18u);
+    const size_t from = d.Clips().size();
+    m.Setup();
+    EXPECT_EQ(m.GetState(), bvfw::QuestionManager::eWaitForAnswer);
+    // Entering a state runs it: the wrong-answer feedback follows at once.
+    m.ProcessAnswer();
+    EXPECT_EQ(m.GetWrongAnswers(), 1u);
+    EXPECT_EQ(m.GetState(), bvfw::QuestionManager::eFeedbackComplete);
+    EXPECT_EQ(ClipsOf(2, from), std::vector<std::string>{"PEL_WrongAnswerSfx"});
+    m.FeedbackCa();
+    EXPECT_EQ(m.GetWrongAnswers(), 0u);
 }
 
 }  // namespace
