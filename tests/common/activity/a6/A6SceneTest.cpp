@@ -12,6 +12,8 @@
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/StreamingSound.h"
 #include "framework/Button.h"
 #include "tests/support/ActivityDriver.h"
 
@@ -163,6 +165,10 @@ TEST_F(A6SceneTest, NoTreasureLocksAllButTheTrophyPromptsOnceAndRemindsAfterTwen
     EXPECT_FALSE(Locked(scene, A6Scene::kTrophy));
     EXPECT_EQ(room.Highlight()->GetCurrentSequenceHash(), bv::HashString("EX2_TeamTreasureHunt_Open"));
     EXPECT_TRUE(room.Highlight()->IsVisible());
+    // The room's own music.
+    bv::StreamingSound* music = bv::SoundManager::sm_pInstance->GetBackgroundMusic();
+    ASSERT_NE(music, nullptr);
+    EXPECT_NE(music->GetName().find("MUS_TreasureRoom"), std::string::npos) << music->GetName();
 
     ASSERT_GT(d.StepUntil([&] { return room.SequenceEmpty(); }, 600), 0);
     EXPECT_FALSE(room.Highlight()->IsVisible());
