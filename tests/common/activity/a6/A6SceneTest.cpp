@@ -247,13 +247,15 @@ TEST_F(A6SceneTest, FoundTreasuresShowTheirPopUpTheNewestSparklesAndLeavingClear
     ASSERT_GT(d.StepUntil([&] { return room.SequenceEmpty(); }, 300), 0);
     d.Step();
     ASSERT_FALSE(room.PopUp()->IsVisible());
-    scene.GetTreasurePiece(4)->SetPosition(scene.GetTreasurePiece(3)->GetPosition());
     game::TreasurePiece& four = *scene.GetTreasurePiece(4);
     const bv::Vector2 was = four.GetPosition();
     // Their pictures sit apart in the page: bring 4's hot spot onto 3's.
-    const bv::Rectangle r3 = scene.GetTreasurePiece(3)->GetAnimation()->GetRect(bv::HashString("Hotspot0"), -1,
-                                                                                bv::AnimInfo::kCurrentSequence);
-    const bv::Rectangle r4 = four.GetAnimation()->GetRect(bv::HashString("Hotspot0"), -1, bv::AnimInfo::kCurrentSequence);
+    const auto hotspot = [&](bv::u32 i) {
+        return scene.GetTreasurePiece(i)->GetAnimation()->GetRect(bv::HashString("Hotspot0"), -1,
+                                                                  bv::AnimInfo::kCurrentSequence);
+    };
+    const bv::Rectangle r3 = hotspot(3);
+    const bv::Rectangle r4 = hotspot(4);
     four.SetPosition(bv::Vector2(was.x + r3.left - r4.left, was.y + r3.top - r4.top));
     d.Step();
     d.ClearClips();
