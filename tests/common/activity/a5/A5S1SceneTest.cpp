@@ -16,6 +16,7 @@
 #include "engine/foundation/Vector3.h"
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/sound/SoundManager.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
@@ -524,8 +525,10 @@ TEST_F(A5S1SceneTest, ATouchCutsTheIntroductionShortAndTheDPadPromptWaitsForFree
     // A touch on a piece while the introduction talks.
     A5S1PuzzlePiece& piece = *scene.GetPuzzleMap()->GetPieces()[0];
     const bv::Vector2 start = piece.GetStartingPosition();
+    ASSERT_TRUE(bv::SoundManager::sm_pInstance->IsPlaying(1));
     d.StylusDown(start.x.ToInt(), start.y.ToInt());
     d.Step();
+    EXPECT_FALSE(bv::SoundManager::sm_pInstance->IsPlaying(1));
     EXPECT_TRUE(questions.GetSequencer().IsEmpty());
     EXPECT_FALSE(scene.IsInputLocked());
     EXPECT_EQ(scene.GetPuzzleMap()->GetHeldPiece(), nullptr);
