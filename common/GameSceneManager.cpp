@@ -27,6 +27,7 @@
 #include "common/activity/a1/ExplorationScene.h"
 #include "common/activity/a3/A3Scene.h"
 #include "common/activity/a4/A4Scene.h"
+#include "common/activity/a5/A5S1Scene.h"
 #include "common/activity/a6/A6Scene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
@@ -241,6 +242,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     case 15:
         m_pCurrentScene = new A4Scene(firstVisit);
+        return true;
+    case 16:
+        m_pCurrentScene = new A5S1Scene(firstVisit);
         return true;
     case 18:
         m_pCurrentScene = new A6Scene(firstVisit);

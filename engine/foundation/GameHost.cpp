@@ -1,7 +1,6 @@
 #include "engine/foundation/GameHost.h"
 
 #include <cstdlib>
-#include <ctime>
 
 namespace bv {
 
@@ -47,13 +46,6 @@ u32 GameHost::Update()
 void GameHost::SetRandomSeed(u32 seed)
 {
     std::srand(seed);
-}
-
-u32 GameHost::GenerateRandomSeed()
-{
-    const u32 seed = u32(std::time(nullptr));
-    SetRandomSeed(seed);
-    return seed;
 }
 
 u32 GameHost::GetRandomU32(u32 n)
