@@ -16,11 +16,11 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/Button.h"
+#include "tests/support/ActivityClips.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -119,18 +119,10 @@ protected:
     bool Quiet() { return m_scene->GetQuestionManager().GetSequencer().IsEmpty(); }
     bool Tap(bv::u32 i) { return Driver().TapAnimation(*m_scene->GetObject(i)->GetAnimation()); }
 
-    std::vector<std::string> ClipsOf(bv::u32 category, size_t from = 0)
-    {
-        std::vector<std::string> names;
-        const auto& clips = Driver().Clips();
-        for (size_t i = from; i < clips.size(); ++i)
-            if (clips[i].category == category)
-                names.push_back(clips[i].name);
-        return names;
-    }
+    std::vector<std::string> ClipsOf(bv::u32 category) { return bvtest::ClipsOf(Driver(), category); }
     static size_t Count(const std::vector<std::string>& names, const std::string& name)
     {
-        return size_t(std::count(names.begin(), names.end(), name));
+        return bvtest::CountOf(names, name);
     }
 
     A8Scene* m_scene = nullptr;
@@ -161,6 +153,9 @@ TEST_F(A8SceneTest, ARewardRoundAfterRockHoppingIsCountedByOneSpeakerAndPaysTheD
 
     ASSERT_GT(d.StepUntil([&] { return Quiet(); }, 200), 0);
     EXPECT_EQ(ClipsOf(1), (std::vector<std::string>{"QTQN0001", "QTQN0002"}));
+    // A reward round restarts the exploring music.
+    EXPECT_EQ(d.Scenes().GetBackgroundMusic().GetName(), "MUS_Exploring");
+    EXPECT_TRUE(d.Scenes().GetBackgroundMusic().IsPlaying());
     d.ClearClips();
     for (bv::u32 i = 0; i < total; ++i) {
         SCOPED_TRACE(i);
