@@ -29,6 +29,7 @@
 #include "common/activity/a4/A4Scene.h"
 #include "common/activity/a5/A5S1Scene.h"
 #include "common/activity/a6/A6Scene.h"
+#include "common/activity/a8/A8Scene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -248,6 +249,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     case 18:
         m_pCurrentScene = new A6Scene(firstVisit);
+        return true;
+    case 20:
+        m_pCurrentScene = new A8Scene(firstVisit);
         return true;
     case 21:
         film = new IntroA1Scene();
