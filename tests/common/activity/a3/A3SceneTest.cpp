@@ -12,6 +12,7 @@
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/Settings.h"
 #include "engine/graphics/TileAnimation.h"
+#include "tests/support/ActivityClips.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
@@ -171,20 +172,14 @@ protected:
         return Answer(scene, right) && scene.IsBonusRound();
     }
 
-    /// The names of the clips of a category, from position from on.
     std::vector<std::string> ClipsOf(bv::u32 category, size_t from = 0)
     {
-        std::vector<std::string> names;
-        const auto& clips = Driver().Clips();
-        for (size_t i = from; i < clips.size(); ++i)
-            if (clips[i].category == category)
-                names.push_back(clips[i].name);
-        return names;
+        return bvtest::ClipsOf(Driver(), category, from);
     }
 
     static size_t Count(const std::vector<std::string>& names, const std::string& name)
     {
-        return size_t(std::count(names.begin(), names.end(), name));
+        return bvtest::CountOf(names, name);
     }
 };
 
