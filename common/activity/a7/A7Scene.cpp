@@ -252,14 +252,20 @@ void A7Scene::HandleShapeMagic()
     if (!m_pShape)
         return;
     const bv::u32 index = m_pShape->GetCurrentPointIndex();
-    const bool skip = (m_eShapeType == A7Number4 && index == kNumber4SkipIndex) ||
-                      (m_eShapeType == A7Number5 && index == kNumber5SkipIndex);
-    // The skipped point must leave one to trace towards: an outline with
-    // fewer points than the skip expects ends normally instead.
-    if (!skip || uint64_t(index) + 2 >= m_pShape->GetPointCount())
+    if (!SkipsPoint(m_eShapeType, index, m_pShape->GetPointCount()))
         return;
     m_pShape->SetCurrentPointIndex(index + 1);
     PlayStrokeAnimation(int(index + 1));
+}
+
+bool A7Scene::SkipsPoint(A7ShapeType type, bv::u32 index, bv::u32 pointCount)
+{
+    const bool skip = (type == A7Number4 && index == kNumber4SkipIndex) ||
+                      (type == A7Number5 && index == kNumber5SkipIndex);
+    // The skipped point must leave one to trace towards: an outline with
+    // fewer points than the skip expects ends normally instead of reading
+    // past its stroke.
+    return skip && uint64_t(index) + 2 < pointCount;
 }
 
 // ---------------------------------------------------------------------------

@@ -70,6 +70,9 @@ public:
     void PlayStrokeAnimation(int index, int = 0);
     /// The numbers 4 and 5 pass over one point (index 8, index 11).
     void HandleShapeMagic();
+    /// Whether HandleShapeMagic moves on from the point index reached: only
+    /// where a point is left to trace towards after the skipped one.
+    static bool SkipsPoint(A7ShapeType type, bv::u32 index, bv::u32 pointCount);
     void EventHeldShape(bv::Vector2 position);
     void EventHeldTreasure(bv::Vector2 position);
     void SwitchToTreasureScene();
