@@ -5,6 +5,8 @@
 
 #include "common/activity/a7/A7Shape.h"
 
+#include "common/activity/a7/A7Scene.h"
+
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/sound/MemorySound.h"
@@ -245,6 +247,41 @@ TEST_F(A7ShapeTest, AnOutlineWithoutPointsNeverReadsPastItsStrokes)
     EXPECT_FALSE(shape->TouchDown(P(100, 100)));
     if (shape->TouchDown(P(0, 0)))
         shape->TouchMoved(P(1, 0));
+}
+
+TEST_F(A7ShapeTest, TheNumbersFourAndFivePassOverOnePointOnlyWhereOneIsLeftToTrace)
+{
+    using game::A7Scene;
+    const struct {
+        game::A7ShapeType type;
+        bv::u32 index;
+        bv::u32 points;
+        bool skips;
+    } cases[] = {
+        {game::A7Number4, 8, 13, true},   {game::A7Number4, 8, 11, true},  {game::A7Number4, 8, 10, false},
+        {game::A7Number4, 8, 9, false},   {game::A7Number4, 7, 13, false}, {game::A7Number4, 11, 16, false},
+        {game::A7Number5, 11, 16, true},  {game::A7Number5, 11, 14, true}, {game::A7Number5, 11, 13, false},
+        {game::A7Number5, 8, 16, false},  {game::A7Number1, 8, 16, false}, {game::A7Square, 11, 16, false},
+        {game::A7Number4, 0xFFFFFFFEu, 0xFFFFFFFFu, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.index << " of " << c.points);
+        EXPECT_EQ(A7Scene::SkipsPoint(c.type, c.index, c.points), c.skips);
+    }
+
+    // A nine-point outline ends at index 8, where the number 4 would skip:
+    // it ends normally and the skip is refused.
+    std::vector<std::pair<int, Vector2>> points;
+    for (int i = 0; i < 9; ++i)
+        points.push_back({i + 1, P(20 + 35 * i, 100)});
+    std::unique_ptr<A7Shape> shape = Make(points);
+    ASSERT_TRUE(shape->TouchDown(P(20, 100)));
+    bv::u32 result = A7Shape::kMoved;
+    for (int x = 21; x <= 300 && result != A7Shape::kLastPointReached; ++x)
+        result = shape->TouchMoved(P(x, 100));
+    EXPECT_EQ(result, A7Shape::kLastPointReached);
+    EXPECT_EQ(shape->GetCurrentPointIndex(), 8u);
+    EXPECT_FALSE(A7Scene::SkipsPoint(game::A7Number4, shape->GetCurrentPointIndex(), shape->GetPointCount()));
 }
 
 }  // namespace
