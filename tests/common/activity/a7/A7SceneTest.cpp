@@ -5,7 +5,8 @@
 // tracings, with badge 12 on the third); the shape cycle over nine visits,
 // left by the back button or by opening the scene again, with the point skip
 // of the numbers 4 and 5; hints refused during the demonstration, then
-// alternating, the idle hint, and no idle timer after the treasure.
+// alternating, the idle hint, a miss that shows the start marker again, and
+// no idle timer after the treasure.
 
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
@@ -365,6 +366,19 @@ TEST_F(A7SceneTest, HintsWaitForTheDemonstrationThenAlternateAndStopWithTheTreas
     EXPECT_LE(frames * 200, 10400);
     EXPECT_TRUE(Heard(from, {"h_OROM_HintButtonSfx_6"}).empty());
     EXPECT_EQ(scene->GetHintCounter(), 3u);
+
+    // A start, then a miss: the click, the marker and its line.
+    ASSERT_GE(d.StepUntil([&] { return scene->GetSceneSequencer().IsEmpty(); }, 100), 0);
+    from = d.Clips().size();
+    Down(first);
+    d.StylusUp();
+    d.Step();
+    d.Tap(300, 200);
+    ASSERT_GE(d.StepUntil([&] { return scene->GetSceneSequencer().IsEmpty(); }, 100), 0);
+    EXPECT_EQ(Heard(from, {"h_OROM_DefaultClickSfx_6", "QTNA0117", "QTNA0118"}),
+              // The scene's sequencer runs before the shape's in the frame.
+              (std::vector<ActivityDriver::Clip>{{"QTNA0118", 1}, {"h_OROM_DefaultClickSfx_6", 10}}));
+    EXPECT_TRUE(scene->GetStartHere()->IsVisible());
 
     // The finished outline starts the hints again: the treasure's line first.
     Trace(scene);
