@@ -29,6 +29,7 @@
 #include "common/activity/a4/A4Scene.h"
 #include "common/activity/a5/A5S1Scene.h"
 #include "common/activity/a6/A6Scene.h"
+#include "common/activity/a7/A7Scene.h"
 #include "common/activity/a8/A8Scene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
@@ -249,6 +250,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     case 18:
         m_pCurrentScene = new A6Scene(firstVisit);
+        return true;
+    case 19:
+        m_pCurrentScene = new A7Scene(firstVisit);
         return true;
     case 20:
         m_pCurrentScene = new A8Scene(firstVisit);
