@@ -4,8 +4,12 @@
 // point apart on the screen) and the 29 clue objects. The inspector sets the
 // map, loads its background and lays it out again.
 
+#include "common/GameSaveGame.h"
+#include "common/GameSceneManager.h"
 #include "common/activity/a5/A5S2Scene.h"
 #include "common/activity/a5/A5S2TreasureSpot.h"
+#include "device/DeviceControl.h"
+#include "engine/foundation/Settings.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/AnimFixture.h"
 
@@ -54,6 +58,15 @@ protected:
     void SetUp() override
     {
         AnimTest::SetUp();
+        device::SetCurrentPlayer(0);
+        bv::Settings::Create();
+        bv::Settings::s_pSettings->RegisterU32("TTH Current Treasure", 0, 0, 29, 1, "Tavi");
+        game::GameSaveGame::Create();
+        (void)game::GameSaveGame::s_pSaveGame->ReadAllData();
+        game::GameSceneManager::Create();
+        bvfw::SceneData row{};
+        row.id = 17;
+        game::GameSceneManager::Get()->SetSceneData(row);
         auto plain = [this](const char* name, std::vector<const char*> sequences) {
             AnimFileBuilder b;
             for (const char* s : sequences)
@@ -64,6 +77,7 @@ protected:
         plain("Stylus", {"Show", "Blank"});
         plain("TrainingOverlay", {"Idle", "Flash"});
         plain("BackButton", {"Active", "Inactive", "Trigger"});
+        plain("M6_ScreenWipe", {"Idle", "FadeOut"});
 
         for (const char* name : {"A5S2_Background", "A5S2_Background2", "A5S2_Background3"}) {
             AnimFileBuilder b;
@@ -96,6 +110,9 @@ protected:
     void TearDown() override
     {
         scene_.reset();
+        game::GameSceneManager::Destroy();
+        game::GameSaveGame::Destroy();
+        bv::Settings::Destroy();
         AnimTest::TearDown();
     }
 
