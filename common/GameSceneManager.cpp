@@ -26,6 +26,7 @@
 #include "common/TapTrainingMenu.h"
 #include "common/activity/a1/ExplorationScene.h"
 #include "common/activity/a3/A3Scene.h"
+#include "common/activity/a5/A5S2Scene.h"
 #include "engine/agent/Scene.h"
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/DownloadManager.h"
@@ -236,6 +237,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     case 14:
         m_pCurrentScene = new A3Scene(firstVisit);
+        return true;
+    case 17:
+        m_pCurrentScene = new A5S2Scene(firstVisit);
         return true;
     case 21:
         film = new IntroA1Scene();
