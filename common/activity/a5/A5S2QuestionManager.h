@@ -77,6 +77,9 @@ public:
     static bool s_bDebugTreasureApplied;
 
 private:
+    /// The tests replay the villain's rule through it.
+    friend struct A5S2SceneInspector;
+
     /// The asked spot of the current question; null once all three are found.
     A5S2TreasureSpot* AskedSpot() const;
     /// Its target line; empty when there is none.

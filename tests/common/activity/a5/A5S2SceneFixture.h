@@ -31,6 +31,8 @@ struct A5S2SceneInspector {
         scene.PopulateMap();
     }
     static A5S2Dialogue& Dialogue(A5S2Scene& scene) { return scene.m_Dialogue; }
+    static bv::u16& CorrectCollected(A5S2Scene& scene) { return scene.m_iCorrectCollected; }
+    static bool& GrawShown(A5S2Scene& scene) { return scene.m_QuestionManager.m_bGrawShown; }
 };
 
 }  // namespace game
@@ -78,6 +80,11 @@ protected:
         plain("TrainingOverlay", {"Idle", "Flash"});
         plain("BackButton", {"Active", "Inactive", "Trigger"});
         plain("M6_ScreenWipe", {"Idle", "FadeOut"});
+        plain("A5S2_Character", {"Idle", "WalkRight", "WalkLeft", "LookUp", "BG0_GrawOut"});
+        plain("A5_TreasureForPopUp", {"Skateboard"});
+        plain("A5S2_X", {"Idle", "Highlight"});
+        plain("A5S2_Doubloon", {"Idle"});
+        plain("A1_Highlight", {"Idle"});
 
         for (const char* name : {"A5S2_Background", "A5S2_Background2", "A5S2_Background3"}) {
             AnimFileBuilder b;
