@@ -6,6 +6,7 @@
 
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
+#include "common/activity/a5/A5S2Character.h"
 #include "common/activity/a5/A5S2Scene.h"
 #include "common/activity/a5/A5S2TreasureSpot.h"
 #include "device/DeviceControl.h"
@@ -33,6 +34,15 @@ struct A5S2SceneInspector {
     static A5S2Dialogue& Dialogue(A5S2Scene& scene) { return scene.m_Dialogue; }
     static bv::u16& CorrectCollected(A5S2Scene& scene) { return scene.m_iCorrectCollected; }
     static bool& GrawShown(A5S2Scene& scene) { return scene.m_QuestionManager.m_bGrawShown; }
+    /// Skips the hunt to the X: three found, the walker's last target set.
+    static void SkipToTheX(A5S2Scene& scene, A5S2TreasureSpot* last)
+    {
+        scene.m_QuestionManager.GetSequencer().Empty();
+        scene.m_iCorrectCollected = 3;
+        scene.m_pCharacter->SetTarget(last);
+        scene.EnableFinalTreasureSpot();
+    }
+    static void SkipHints(A5S2Scene& scene) { scene.m_QuestionManager.m_iHintCount = 0; }
 };
 
 }  // namespace game

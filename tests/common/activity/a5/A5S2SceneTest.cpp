@@ -10,17 +10,22 @@
 #include "common/activity/a5/A5S2QuestionManager.h"
 #include "common/activity/a5/A5S2Scene.h"
 #include "common/activity/a5/A5S2TreasureSpot.h"
+#include "device/DeviceControl.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
+#include "tests/common/activity/a5/A5S2SceneFixture.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
 
 BV_ACTIVITY_STATIC_RESET(A5S2Scene)
 {
@@ -206,6 +211,177 @@ TEST_F(A5S2HuntTest, ThreeTreasuresTheXAndTheCollectibleEndTheRound)
     EXPECT_EQ(1u, Count(ClipsOf(kVoice), "QTQN0057"));
     EXPECT_EQ(0u, Count(ClipsOf(kEffect), "L_OROM_MenuSelectSfx_6"));
     EXPECT_EQ(1u, save->GetData_CurrentTreasure());
+}
+
+TEST_F(A5S2HuntTest, RemindersPromptDeadClicksWrongTapsAndHintsEscalate)
+{
+    ActivityDriver& d = Driver();
+    A5S2Scene& scene = Open();
+    // The timers run from the unlock (the script's last items take a frame each).
+    ASSERT_GE(d.StepUntil([&] { return !scene.IsInputLocked(); }, 900), 0);
+    const std::string clue = scene.GetSeqTreasureList()[0]->GetTolloTargetVO();
+
+    // Idle: the first reminder 10 s after input was first unlocked, then
+    // every 30 s (the clue line starts each). A 100 ms frame counts as
+    // 100 x 65 / 65536 s on the scene's timers.
+    auto framesFor = [](double seconds) { return std::ceil(seconds * 65536.0 / (100.0 * 65.0)); };
+    size_t mark = d.Clips().size();
+    const int firstReminder = d.StepUntil([&] { return Count(ClipsOf(kVoice, mark), clue) == 1; }, 300);
+    EXPECT_NEAR(framesFor(10), firstReminder, 1);
+    const int nextReminder = d.StepUntil([&] { return Count(ClipsOf(kVoice, mark), clue) == 2; }, 600);
+    EXPECT_NEAR(framesFor(30), nextReminder, 1);
+    ASSERT_TRUE(WaitReady(scene));
+    EXPECT_EQ(2u, Count(ClipsOf(kVoice, mark), "QTNA0220"));
+
+    // A D-pad press runs the prompt, which locks input in the same frame.
+    mark = d.Clips().size();
+    d.Hold(ActivityDriver::kRight);
+    d.Step();
+    EXPECT_TRUE(scene.IsInputLocked());
+    d.Release(ActivityDriver::kRight);
+    d.Press(ActivityDriver::kLeft);
+    ASSERT_TRUE(WaitReady(scene));
+    EXPECT_EQ(1u, Count(ClipsOf(kVoice, mark), "QTNA0228"));
+
+    // A tap on nothing.
+    mark = d.Clips().size();
+    d.Tap(300, 225);
+    EXPECT_EQ(std::vector<std::string>{"h_OROM_DeadClickSfx_6"}, ClipsOf(kEffect, mark));
+
+    // Wrong taps: the line; the clue again with a 3 s highlight; the staying
+    // highlight with its line; then from the start.
+    const char* const wrongLines[] = {"QTNA0194a", "QTTV0056", "QTNA0219", "QTNA0194a"};
+    for (int w = 0; w < 4; ++w) {
+        SCOPED_TRACE("wrong tap " + std::to_string(w));
+        ASSERT_TRUE(WaitReady(scene));
+        mark = d.Clips().size();
+        ASSERT_TRUE(d.TapAnimation(*WrongSpot(scene)->GetTileAnimation()));
+        // Shown from the second wrong tap on; it stays until a right answer.
+        EXPECT_EQ(w >= 1, scene.GetHighlight()->IsVisible());
+        if (w == 1) {
+            const int frames = d.StepUntil([&] { return !scene.GetHighlight()->IsVisible(); }, 100);
+            EXPECT_NEAR(30, frames, 2);
+        }
+        ASSERT_TRUE(WaitReady(scene));
+        const std::vector<std::string> voice = ClipsOf(kVoice, mark);
+        ASSERT_FALSE(voice.empty());
+        EXPECT_EQ(wrongLines[w], voice.front());
+        EXPECT_EQ(w == 1 ? 1u : 0u, Count(voice, clue));
+        EXPECT_EQ(1u, Count(ClipsOf(kEffect, mark), "PEL_WrongAnswerSfx"));
+        EXPECT_EQ(w == 1 || w == 2 ? 1u : 0u, Count(ClipsOf(kEffect, mark), "SFX_PixieDust"));
+        EXPECT_EQ(w >= 2, scene.GetHighlight()->IsVisible());
+        EXPECT_EQ(0u, scene.GetCorrectCollected());
+    }
+
+    // Hints: the clue with its closing line; the clue after "QTTV0056"; the
+    // highlight with its line, repeated after that.
+    scene.GetHighlight()->SetVisible(false);
+    // The starfish's clue brings its extra line.
+    std::vector<std::string> clueLines = {clue};
+    if (clue == "QTTL0053")
+        clueLines.push_back("QTQN0052");
+    std::vector<std::string> first = clueLines, second = {"QTTV0056"};
+    first.push_back("QTNA0220");
+    second.insert(second.end(), clueLines.begin(), clueLines.end());
+    const std::vector<std::vector<std::string>> hintLines = {first, second, {"QTNA0219"}, {"QTNA0219"}};
+    for (size_t h = 0; h < hintLines.size(); ++h) {
+        SCOPED_TRACE("hint " + std::to_string(h));
+        ASSERT_TRUE(WaitReady(scene));
+        mark = d.Clips().size();
+        d.Press(ActivityDriver::kHint);
+        ASSERT_TRUE(WaitReady(scene));
+        EXPECT_EQ(hintLines[h], ClipsOf(kVoice, mark));
+        EXPECT_EQ(h >= 2, scene.GetHighlight()->IsVisible());
+    }
+
+    // A touch while a hint plays cuts it short and is no answer.
+    scene.GetQuestionManager().GetSequencer().Empty();
+    ASSERT_TRUE(WaitReady(scene));
+    game::A5S2SceneInspector::SkipHints(scene);
+    d.Press(ActivityDriver::kHint);
+    d.Step(2);
+    ASSERT_TRUE(scene.IsInputLocked());
+    mark = d.Clips().size();
+    ASSERT_TRUE(d.TapAnimation(*WrongSpot(scene)->GetTileAnimation()));
+    EXPECT_FALSE(scene.IsInputLocked());
+    EXPECT_TRUE(scene.GetQuestionManager().GetSequencer().IsEmpty());
+    EXPECT_EQ(0u, Count(ClipsOf(kEffect, mark), "PEL_WrongAnswerSfx"));
+    EXPECT_EQ(0u, Count(ClipsOf(kEffect, mark), "h_OROM_DeadClickSfx_6"));
+    EXPECT_TRUE(Alive(scene));
+}
+
+TEST_F(A5S2HuntTest, TreasureIndexDecidesTheCollectibleTheXAndTheAllWonLines)
+{
+    ActivityDriver& d = Driver();
+    game::GameSaveGame* save = nullptr;
+    const struct {
+        bv::u32 index;
+        bool extra;
+        bool x;
+        bool achievement;
+        std::vector<std::string> lines;
+        bv::u32 after;
+    } rows[] = {
+        {25, false, true, false, {"QTTV0070"}, 26},
+        {26, false, false, true, {"QTNA1125"}, 26},
+        {26, true, true, true, {"QTTV0071"}, 27},
+        {28, true, true, true, {"QTTL0088"}, 29},
+        {29, true, false, true, {"QTNA1060", "QTNA1065"}, 29},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("index " + std::to_string(row.index) + (row.extra ? " extra" : ""));
+        A5S2Scene& scene = Open(row.index, row.extra);
+        save = game::GameSaveGame::s_pSaveGame;
+        save->SetData_AllTreasuresFound(false);
+        save->SetData_Achievements(14, false);
+        ASSERT_TRUE(WaitReady(scene));
+        d.ClearClips();
+        d.ClearDoneReasons();
+        const auto achievementsBefore = ActivityDriver::AchievementsLogged().size();
+        game::A5S2SceneInspector::SkipToTheX(scene, scene.GetTreasureSpots()[1].get());
+        EXPECT_EQ(row.x, scene.GetXEnabled());
+        EXPECT_EQ(!row.x, save->GetData_AllTreasuresFound());
+        if (row.x) {
+            ASSERT_TRUE(WaitReady(scene));
+            ASSERT_TRUE(d.TapAnimation(*scene.GetXSpot()));
+        }
+        ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 900), 0);
+        const std::vector<std::string> voice = ClipsOf(kVoice);
+        for (const std::string& line : row.lines)
+            EXPECT_EQ(1u, Count(voice, line)) << line;
+        const auto logged = ActivityDriver::AchievementsLogged();
+        EXPECT_EQ(row.achievement ? 1u : 0u, logged.size() - achievementsBefore);
+        EXPECT_EQ(row.after, save->GetData_CurrentTreasure());
+    }
+
+    // Collectible 2 has its own line in "en-gb" only.
+    for (const char* locale : {"en-gb", "en-us"}) {
+        SCOPED_TRACE(locale);
+        device::SetLocale(locale);
+        A5S2Scene& scene = Open(1);
+        ASSERT_TRUE(WaitReady(scene));
+        d.ClearClips();
+        d.ClearDoneReasons();
+        game::A5S2SceneInspector::SkipToTheX(scene, scene.GetTreasureSpots()[4].get());
+        ASSERT_TRUE(WaitReady(scene));
+        ASSERT_TRUE(d.TapAnimation(*scene.GetXSpot()));
+        ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 900), 0);
+        const std::vector<std::string> voice = ClipsOf(kVoice);
+        const bool gb = std::string(locale) == "en-gb";
+        EXPECT_EQ(gb ? 1u : 0u, Count(voice, "QTTL0080a"));
+        EXPECT_EQ(gb ? 0u : 1u, Count(voice, "QTTL0080"));
+    }
+
+    // The debug start treasure applies to the first hunt of a run only.
+    bv::Settings::s_pSettings->SetU32Value("TTH Current Treasure", 5);
+    game::A5S2QuestionManager::s_bDebugTreasureApplied = false;
+    A5S2Scene& first = Open();
+    EXPECT_EQ(5u, save->GetData_CurrentTreasure());
+    EXPECT_EQ(bv::HashString("Guitar"), first.GetTreasureOverlay()->GetCurrentSequenceHash());
+    A5S2Scene& second = Open();
+    EXPECT_EQ(0xFFFFFFFFu, save->GetData_CurrentTreasure());
+    EXPECT_EQ(bv::HashString("Skateboard"), second.GetTreasureOverlay()->GetCurrentSequenceHash());
+    bv::Settings::s_pSettings->SetU32Value("TTH Current Treasure", 0);
 }
 
 }  // namespace
