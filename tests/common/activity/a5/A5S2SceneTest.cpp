@@ -208,7 +208,11 @@ TEST_F(A5S2HuntTest, ThreeTreasuresTheXAndTheCollectibleEndTheRound)
     const int frames = d.StepUntil([&] { return !again.GetXEnabled(); }, 300);
     EXPECT_GE(frames, 95);
     ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 900), 0);
-    EXPECT_EQ(1u, Count(ClipsOf(kVoice), "QTQN0057"));
+    // A new visit praises from the start of the list again.
+    const std::vector<std::string> voiceAgain = ClipsOf(kVoice);
+    for (const char* praise : {"QTQN0053", "QTQN0054", "QTQN0055"})
+        EXPECT_EQ(1u, Count(voiceAgain, praise)) << praise;
+    EXPECT_EQ(1u, Count(voiceAgain, "QTQN0057"));
     EXPECT_EQ(0u, Count(ClipsOf(kEffect), "L_OROM_MenuSelectSfx_6"));
     EXPECT_EQ(1u, save->GetData_CurrentTreasure());
 }
