@@ -28,6 +28,7 @@
 #include "common/activity/a3/A3Scene.h"
 #include "common/activity/a4/A4Scene.h"
 #include "common/activity/a5/A5S1Scene.h"
+#include "common/activity/a5/A5S2Scene.h"
 #include "common/activity/a6/A6Scene.h"
 #include "common/activity/a7/A7Scene.h"
 #include "common/activity/a8/A8Scene.h"
@@ -247,6 +248,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         return true;
     case 16:
         m_pCurrentScene = new A5S1Scene(firstVisit);
+        return true;
+    case 17:
+        m_pCurrentScene = new A5S2Scene(firstVisit);
         return true;
     case 18:
         m_pCurrentScene = new A6Scene(firstVisit);
