@@ -465,37 +465,7 @@ TEST_F(ExplorationReactionsTest, TheCoconutGameOverSeeds)
     }
 }
 
-TEST_F(ExplorationReactionsTest, ASecondFallInOneGameDropsHittableCoconutsAndCutsTheTimer)
-{
-    ActivityDriver& d = Driver();
-    ExplorationScene* scene = Open(3);
-    ASSERT_NE(scene, nullptr);
-    ClickableObject* palm = Find(scene->m_AnimatedClickables, "EX4_Coconuts");
-    scene->m_iCoconutTotal = 3;
-    bv::Timer& timer = *scene->GetInactivityTimer();
-    timer.remaining = bv::Fixed(12);
-    timer.duration = bv::Fixed(30);
-    scene->PlaySyncedAudioClickable(Hash("CoconutFall"), palm);
-    EXPECT_EQ(timer.remaining, bv::Fixed(10));
-    EXPECT_EQ(timer.duration, bv::Fixed(10));
-    timer.remaining = bv::Fixed(5);
-    scene->PlaySyncedAudioClickable(Hash("CoconutFall"), palm);
-    EXPECT_EQ(timer.remaining, bv::Fixed(5));
-    ASSERT_EQ(scene->m_Coconuts.size(), 6u);
-    d.Step(1);
-    for (size_t i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        bv::TileAnimation* a = scene->m_Coconuts[i]->m_pAnim;
-        EXPECT_EQ(a->GetCurrentSequenceHash(), Hash("EX4_Coconuts_" + std::to_string(i % 3 + 1)));
-        const bv::Rectangle r = a->GetRect(bv::HashString("_bounds"), -1, bv::AnimInfo::kCurrentSequence);
-        EXPECT_TRUE(a->HitTest(bv::Vector2((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
-    }
-    // From anything but the palm tree the fall does nothing.
-    scene->PlaySyncedAudioClickable(Hash("CoconutFall"), Find(scene->m_AnimatedClickables, "EX4_Crab"));
-    EXPECT_EQ(scene->m_Coconuts.size(), 6u);
-}
-
-TEST_F(ExplorationReactionsTest, CuesPlayAtOnceQueueLinesRunTheHeroinesScenesAndCycleTheVillain)
+TEST_F(ExplorationReactionsTest, CuesPlayAtOnceQueueLinesRunTheHeroinesScenesCycleTheVillainAndDropCoconuts)
 {
     ActivityDriver& d = Driver();
     ExplorationScene* scene = Open(4);
@@ -554,9 +524,49 @@ TEST_F(ExplorationReactionsTest, CuesPlayAtOnceQueueLinesRunTheHeroinesScenesAnd
         }
         d.UnwatchAll();
     }
+
+    // The palm tree: a second fall in one game drops hittable coconuts too.
+    scene = Open(3);
+    ASSERT_NE(scene, nullptr);
+    ClickableObject* palm = Find(scene->m_AnimatedClickables, "EX4_Coconuts");
+    scene->m_iCoconutTotal = 3;
+    bv::Timer& timer = *scene->GetInactivityTimer();
+    timer.remaining = bv::Fixed(12);
+    timer.duration = bv::Fixed(30);
+    scene->PlaySyncedAudioClickable(Hash("CoconutFall"), palm);
+    EXPECT_EQ(timer.remaining, bv::Fixed(10));
+    EXPECT_EQ(timer.duration, bv::Fixed(10));
+    timer.remaining = bv::Fixed(5);
+    scene->PlaySyncedAudioClickable(Hash("CoconutFall"), palm);
+    EXPECT_EQ(timer.remaining, bv::Fixed(5));
+    ASSERT_EQ(scene->m_Coconuts.size(), 6u);
+    d.Step(1);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        bv::TileAnimation* a = scene->m_Coconuts[i]->m_pAnim;
+        EXPECT_EQ(a->GetCurrentSequenceHash(), Hash("EX4_Coconuts_" + std::to_string(i % 3 + 1)));
+        const bv::Rectangle r = a->GetRect(bv::HashString("_bounds"), -1, bv::AnimInfo::kCurrentSequence);
+        EXPECT_TRUE(a->HitTest(bv::Vector2((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+    }
+    // From anything but the palm tree the fall does nothing.
+    scene->PlaySyncedAudioClickable(Hash("CoconutFall"), Find(scene->m_AnimatedClickables, "EX4_Crab"));
+    EXPECT_EQ(scene->m_Coconuts.size(), 6u);
 }
 
-TEST_F(ExplorationReactionsTest, PortalsByTarget)
+
+// Tenth-second frames: the reminders are tens of seconds apart, and a portal
+// runs its lines and the wipe before the scene ends.
+class ExplorationCoarseTest : public ExplorationReactionsTest {
+protected:
+    ActivityDriver::Options DriverOptions() const override
+    {
+        ActivityDriver::Options o;
+        o.frameMs = 100;
+        return o;
+    }
+};
+
+TEST_F(ExplorationCoarseTest, PortalsByTargetAndAnArrow)
 {
     ActivityDriver& d = Driver();
     const struct {
@@ -618,19 +628,26 @@ TEST_F(ExplorationReactionsTest, PortalsByTarget)
         }
         d.UnwatchAll();
     }
+
+    // An arrow pans like the D-pad: the select sound, the pan, reason 6.
+    ExplorationScene* scene = Open(2);
+    ASSERT_NE(scene, nullptr);
+    ClickableObject* next = Find(scene->m_NavArrows, "EX3_Next");
+    ASSERT_NE(next, nullptr);
+    d.ClearClips();
+    d.ClearDoneReasons();
+    ASSERT_TRUE(d.TapAnimation(*next->m_pAnim));
+    EXPECT_TRUE(scene->IsInputLocked());
+    EXPECT_EQ(scene->GetScreen(), 3);
+    EXPECT_EQ(GameSceneManager::m_iExplorationScreen, 3);
+    EXPECT_EQ(GameSceneManager::m_iExplorationPanDirection, 1);
+    ASSERT_FALSE(d.Clips().empty());
+    EXPECT_EQ(HeardFrom(d).front(), (Clip{"h_OROM_MenuSelectSfx_6", 10}));
+    ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 300), 0);
+    EXPECT_EQ(d.DoneReasons().front(), bvfw::ExitReason::eSameScene);
 }
 
-class ExplorationIdleTest : public ExplorationReactionsTest {
-protected:
-    ActivityDriver::Options DriverOptions() const override
-    {
-        ActivityDriver::Options o;
-        o.frameMs = 100;  // the reminders are tens of seconds apart
-        return o;
-    }
-};
-
-TEST_F(ExplorationIdleTest, RemindersAfterTenSecondsThenEveryThirtyAndATouchRestartsTheWait)
+TEST_F(ExplorationCoarseTest, RemindersAfterTenSecondsThenEveryThirtyAndATouchRestartsTheWait)
 {
     ActivityDriver& d = Driver();
     ExplorationScene* scene = Open(4);
@@ -670,7 +687,7 @@ TEST_F(ExplorationIdleTest, RemindersAfterTenSecondsThenEveryThirtyAndATouchRest
     d.UnwatchAll();
 }
 
-TEST_F(ExplorationIdleTest, TheMiddleScreenSuggestsEachActivityOncePerCycleAndTheHintPointsAtObjects)
+TEST_F(ExplorationCoarseTest, TheMiddleScreenSuggestsEachActivityOncePerCycleTheHintPointsAtObjectsAndLeavingCountsTheTime)
 {
     ActivityDriver& d = Driver();
     std::srand(5);
@@ -753,14 +770,12 @@ TEST_F(ExplorationIdleTest, TheMiddleScreenSuggestsEachActivityOncePerCycleAndTh
         EXPECT_EQ(std::find(heard.begin(), heard.end(), Clip{"QTNA1055", 1}), heard.end());
     }
     scene->m_bCoconutGame = false;
-}
 
-TEST_F(ExplorationReactionsTest, LeavingAddsTheVisitToTheExplorationTimeAndEarnsAchievementNineFromThreeHundred)
-{
-    ActivityDriver& d = Driver();
+    // Leaving adds the visit to the exploration time; 300 s in all earn
+    // achievement 9.
     for (uint32_t saved : {299u, 300u}) {
         SCOPED_TRACE(saved);
-        ExplorationScene* scene = Open(2);
+        scene = Open(2);
         ASSERT_NE(scene, nullptr);
         // The visit itself counts no whole second yet.
         scene->m_iStartTime = bv::GameHost::s_pGameHost->GetCurrentMilliseconds() / 1000u;
