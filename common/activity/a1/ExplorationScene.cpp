@@ -254,6 +254,11 @@ void ExplorationScene::ChangeScreen(bool right)
         Next();
     else
         Prev();
+    FinishScreenChange();
+}
+
+void ExplorationScene::FinishScreenChange()
+{
     if (m_iBottleScreen == 0) {
         m_iBottleScreen = m_iScreen;
         GameSceneManager::m_iMessageBottleScreen = m_iScreen;
@@ -356,7 +361,7 @@ void ExplorationScene::Update(bv::u32 dt)
         const bv::u32 cue = anim->GetCallback(kSoundCueSeries);
         if (cue != 0) {
             anim->ClearPendingCallback(kSoundCueSeries);
-            PlaySyncedAudio(cue, object);
+            PlaySyncedAudioClickable(cue, object);
         }
         if (!anim->IsAnimEnded())
             continue;
@@ -434,18 +439,5 @@ bool ExplorationScene::HandleInput(bvfw::ActivityView& view)
         StylusHeld(touch.current);
     return true;
 }
-
-// Taps, reactions, idle prompts, hints and awards are added with the screen
-// logic; until then each does only the base's part.
-void ExplorationScene::StylusDown(bv::Vector2 tap) { GameActivityScene::StylusDown(tap); }
-void ExplorationScene::PressedHint() { GameActivityScene::PressedHint(); }
-void ExplorationScene::InactivityTimerCallback(uint32_t) {}
-void ExplorationScene::ResetCoconuts() {}
-void ExplorationScene::HandleClickable(ClickableObject*) {}
-void ExplorationScene::InitializeIdleClickables(ClickableObject*) {}
-void ExplorationScene::ResetIdleClickables(ClickableObject*) {}
-void ExplorationScene::InitalizePlaySyncedAudioClickables() {}
-void ExplorationScene::PlaySyncedAudio(uint32_t, ClickableObject*) {}
-void ExplorationScene::CheckAchievement() {}
 
 }  // namespace game

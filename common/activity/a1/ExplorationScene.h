@@ -106,13 +106,25 @@ public:
     void InitLipSynchData();
     void SeqLipSynch(bv::TileAnimation* animation, const std::string& clip);
     // Taps, reactions, idle behaviour and awards.
+    /// Ends the coconut game: 3 doubloons, the coconuts gone, input back.
     void ResetCoconuts();
+    /// The object's reaction for its state, the badge checks, the next state.
     void HandleClickable(ClickableObject* object);
+    /// The instruments' reactions (type 5), counted once each.
+    void CheckInstruments(ClickableObject* object);
     void InitializeIdleClickables(ClickableObject* object);
     void ResetIdleClickables(ClickableObject* object);
+    void CheckAwardBadges(ClickableObject* object);
+    /// The names the animations' sound cues may raise.
     void InitalizePlaySyncedAudioClickables();
-    void PlaySyncedAudio(uint32_t value, ClickableObject* object);
+    /// One sound cue of an animated clickable (event: the name's hash); the
+    /// palm tree's "CoconutFall" also drops the coconuts. Returns "".
+    std::string PlaySyncedAudioClickable(uint32_t event, ClickableObject* object);
+    /// The exploration seconds of every visit, and achievement 9 from 300.
     void CheckAchievement();
+    /// The hint's pick: one of the objects that are not characters (type 3),
+    /// with equal chances; null when there is none (nothing is drawn then).
+    static ClickableObject* DrawHintObject(const std::vector<ClickableObject*>& objects);
 
     // Read by the tests and the later screen logic.
     int GetScreen() const { return m_iScreen; }
@@ -182,6 +194,27 @@ private:
     void DropObjects(std::vector<ClickableObject*>& objects);
     /// The screen change to the right (true) or left.
     void ChangeScreen(bool right);
+    /// The screen change once the pan has started: the bottle's screen,
+    /// the clickables put away, then the select sound, the wait and the end.
+    void FinishScreenChange();
+    void PortalExit(ClickableObject* portal);
+    void SliceCoconut(ClickableObject* coconut);
+
+    // Pieces of the reactions.
+    void SoundItem(const std::string& clip, bv::u32 category, bool noWait = false);
+    void SoundItems(const std::vector<const std::string*>& clips);
+    void SequenceItem(bv::TileAnimation* animation, const char* sequence);
+    void StateAnimation(ClickableObject* object);
+    void Rest(ClickableObject* object);
+    /// Rest and idle behaviour back for every animated clickable but the one
+    /// named (none: all of them).
+    void CalmScreen(const std::string& except = std::string());
+    /// Rest every animated clickable but the monkey, the EX2 parrot and the croc.
+    void RestFreezeSet();
+    /// The highlight ring at the layout point, played now.
+    void HighlightAt(const char* point);
+    ClickableObject* FindClickable(const char* name) const;
+    void AppendCall(void (*function)(void*));
 };
 
 }  // namespace game

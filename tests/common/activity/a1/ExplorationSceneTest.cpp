@@ -264,11 +264,11 @@ TEST_F(ExplorationSceneTest, NewTreasureNoticeOnTheFirstScreenSpeaksAndIsCleared
     ASSERT_NE(scene->m_pTreasureRoomAnim, nullptr);
     ASSERT_GT(d.StepUntil([&] { return scene->GetSequencer().IsEmpty(); }, 300), 0);
     EXPECT_EQ(Heard(d).back(), (ActivityDriver::Clip{"QTNA0015", 1}));
-    // Seen once: the next visit says nothing.
+    // Seen once: the next visit says nothing but the parrot's entrance.
     d.ClearClips();
     ASSERT_NE(Open(0), nullptr);
     d.Step(30);
-    EXPECT_TRUE(Heard(d).empty());
+    EXPECT_EQ(Heard(d), (std::vector<ActivityDriver::Clip>{{"SFX_KivvetEnter", 1}}));
 }
 
 TEST_F(ExplorationSceneTest, WithTheFirstVisitFlagClearADpadPressCutsTheWelcomeShort)

@@ -296,8 +296,18 @@ TEST_P(ExplorationScreenTable, HoldsItsTableWithTheBottleNowhereHereAndElsewhere
                     for (size_t k = 0; k < e.clips.size(); ++k)
                         EXPECT_EQ(Texts(o.m_vStateClips[k]), e.clips[k]) << "state list " << k;
                     EXPECT_EQ(depth, name == "EX4_Mountain" ? 91 : name == "EX4_Sandcastle" ? 71 : 30 + int(at));
-                    EXPECT_EQ(o.m_pAnim->GetCurrentSequenceHash(), bv::HashString(e.name));
-                    EXPECT_FALSE(o.m_pAnim->GetLoop());
+                    {
+                        // Rest, unless the idle behaviour starts something: the
+                        // entrances, the monkey's idle, the croc's loop.
+                        std::string idle = name;
+                        if (name == "EX1_Kivvet" || name == "EX4_Kivvet" || name == "EX5_Tavi" || name == "EX5_Quin" ||
+                            name == "EX5_Tollo")
+                            idle = name + "Enter";
+                        else if (name == "EX2_Monkey")
+                            idle = "EX2_Monkey_idle";
+                        EXPECT_EQ(o.m_pAnim->GetCurrentSequenceHash(), bv::HashString(idle.c_str()));
+                        EXPECT_EQ(o.m_pAnim->GetLoop(), name == "EX2_Monkey" || name == "EX2_Croc");
+                    }
                     break;
                 case kDoubloon:
                     EXPECT_EQ(o.m_iNumStates, e.value);
@@ -348,11 +358,16 @@ TEST_F(ExplorationScreensTest, TheBottleLineComesWithTheFirstThreeBottleLoadsOnl
     const int screens[] = {3, 1, 3, 3, 4};
     for (int load = 0; load < 5; ++load) {
         SCOPED_TRACE(load);
+        // Beside the parrot's entrance sound on the screens that have one.
+        const auto lines = [](ExplorationScene& scene) {
+            int n = 0;
+            for (bvfw::SequencerItem* item : scene.GetSequencer())
+                n += dynamic_cast<bvfw::PlayStreamingSoundSeqItem*>(item) != nullptr ? 1 : 0;
+            return n;
+        };
+        const int others = lines(*Build(screens[load], 0));
         std::unique_ptr<ExplorationScene> s = Build(screens[load], screens[load]);
-        bool bottleLine = false;
-        for (bvfw::SequencerItem* item : s->GetSequencer())
-            bottleLine |= dynamic_cast<bvfw::PlayStreamingSoundSeqItem*>(item) != nullptr;
-        EXPECT_EQ(bottleLine, load < 3);
+        EXPECT_EQ(lines(*s) - others, load < 3 ? 1 : 0);
         EXPECT_EQ(s->m_pHighlightAnim->GetCurrentSequenceHash(), bv::HashString("EX3_Highlight"));
         EXPECT_EQ(GameSceneManager::m_iMessageBottleVo, load + 1);
     }
