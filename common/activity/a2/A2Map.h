@@ -125,6 +125,9 @@ public:
     void SetRoundOver(bool over) { m_bRoundOver = over; }
 
 private:
+    /// The tests read and set the field's state through it.
+    friend struct A2MapInspector;
+
     bv::Vector3 BackgroundPoint(const char* name) const;
     void PlaceCharacter(const bv::Vector3& at, const char* name);
     /// A streamed copy the sound manager owns.
