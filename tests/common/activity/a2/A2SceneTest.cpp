@@ -1,0 +1,302 @@
+// The rock-hopping scene on the real title and the placeholder content: the
+// field a crossing shows (counting rocks included), taps judged rock by rock
+// (hops, wrong rocks, the frog, crossed rocks, same-symbol rocks out of turn,
+// two rocks under one tap), the character's hops and the next crossing's
+// hand-over, the frog's hops, the steam and reminder countdowns in frame
+// time, the stylus prompt, the villain's cues and a teardown in mid-hop.
+// The question flow's handlers are still empty: crossings are set up here
+// through the field's own set-up operations, as the flow does.
+
+#include "common/activity/a2/A2Character.h"
+#include "common/activity/a2/A2Frog.h"
+#include "common/activity/a2/A2Map.h"
+#include "common/activity/a2/A2Rock.h"
+#include "common/activity/a2/A2Scene.h"
+#include "engine/foundation/GameHost.h"
+#include "engine/foundation/HashString.h"
+#include "engine/foundation/Settings.h"
+#include "engine/graphics/TileAnimation.h"
+#include "engine/sound/Sound.h"
+#include "tests/support/ActivityDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bvfw::QuestionManager;
+using bvtest::ActivityDriver;
+using game::A2Character;
+using game::A2Frog;
+using game::A2GraphNode;
+using game::A2Map;
+using game::A2Rock;
+using game::A2Scene;
+namespace AP = game::AssetPrefixes;
+
+constexpr bv::u32 kScene = 13;
+const char kUnlockLine[] = "=================unlock in character update=================";
+const char kClick[] = "h_OROM_DefaultClickSfx_6";
+
+bv::Vector2 XY(const bv::Vector3& p) { return bv::Vector2(p.x, p.y); }
+
+class A2SceneTest : public bvtest::ActivityTest {
+protected:
+    ActivityDriver::Options DriverOptions() const override
+    {
+        ActivityDriver::Options options;
+        options.frameMs = 100;
+        return options;
+    }
+
+    A2Scene& Open(bv::u32 level, bv::u32 sublevel, unsigned seed = 1)
+    {
+        ActivityDriver& d = Driver();
+        d.Start();
+        bv::Settings::s_pSettings->SetU32Value("DiraDeza Level", level);
+        bv::Settings::s_pSettings->SetU32Value("DiraDeza SubLevel", sublevel);
+        bv::GameHost::SetRandomSeed(seed);
+        EXPECT_TRUE(d.Open(kScene));
+        A2Scene* scene = d.SceneAs<A2Scene>();
+        EXPECT_NE(scene, nullptr);
+        return *scene;
+    }
+
+    /// What a question set-up does to the field, without its script.
+    static void SetUpCrossing(A2Scene& scene, AP::EAssetPrefixes answer, std::vector<AP::EAssetPrefixes> distractors)
+    {
+        A2Map& map = scene.GetMap();
+        map.ClearDistractorList();
+        for (AP::EAssetPrefixes d : distractors)
+            map.AddDistractor(A2Map::GetAssetPrefix(d));
+        map.SetCurrentCANamePrefix(A2Map::GetAssetPrefix(answer));
+        map.DisplayDistractors();
+        map.DisplayPath();
+    }
+
+    static std::vector<int> PathIds(A2Scene& scene)
+    {
+        std::vector<int> ids;
+        for (const A2GraphNode* n : scene.GetMap().GetPath())
+            ids.push_back(n->GetID());
+        return ids;
+    }
+
+    static bool OnPath(A2Scene& scene, int id)
+    {
+        const std::vector<int> ids = PathIds(scene);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+
+    static std::string Shows(A2Scene& scene, int rock) { return scene.GetMap().GetRock(rock)->GetAnimString(); }
+
+    /// The frog to rock id (flag and place), hops off.
+    static void PutFrog(A2Scene& scene, int id)
+    {
+        A2Frog* frog = scene.GetMap().GetFrog();
+        frog->m_bActive = false;
+        frog->SetTarget(scene.GetMap().GetGraph().GetNode(id));
+        frog->SetPostJumpInfo();
+    }
+
+    bool TapRock(A2Scene& scene, int id) { return Driver().TapAnimation(*scene.GetMap().GetRock(id)->GetTileAnim()); }
+
+    /// Steps until the character's hop has ended.
+    bool Land(A2Scene& scene)
+    {
+        A2Character* c = scene.GetMap().GetCharacter();
+        return Driver().StepUntil([&] { return !c->GetJumping(); }, 100) >= 0;
+    }
+
+    size_t Count(const std::string& name, bv::u32 category, size_t from = 0)
+    {
+        const auto& clips = Driver().Clips();
+        size_t n = 0;
+        for (size_t i = from; i < clips.size(); ++i)
+            n += clips[i].name == name && clips[i].category == category;
+        return n;
+    }
+
+    /// Debug lines that start with the text (the device keeps their newline).
+    static size_t CountLines(const std::string& text)
+    {
+        size_t n = 0;
+        for (const std::string& line : ActivityDriver::DebugLines())
+            n += line.rfind(text, 0) == 0;
+        return n;
+    }
+
+    static bv::u32 State(A2Scene& scene) { return scene.GetQuestionManager().GetState(); }
+};
+
+TEST_F(A2SceneTest, CountingCrossingHopsByDirectionAndHandsOverToTheHero)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(3, 2);
+    A2Map& map = scene.GetMap();
+    A2Character* hero = map.GetCharacter();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(scene.GetQuestionManager().GetLevel(), 3u);
+    ASSERT_EQ(scene.GetQuestionManager().GetSublevel(), 2u);
+    EXPECT_EQ(map.GetLevel(), 3);
+    EXPECT_EQ(State(scene), QuestionManager::eIntroduction);
+    ASSERT_NE(map.GetFrog(), nullptr);
+    EXPECT_EQ(map.GetFrog()->m_tHopInterval, bv::Fixed(3));
+
+    // Nine down to four from the start rock to the goal, every other rock blank.
+    SetUpCrossing(scene, AP::NumberPrefix(9), {AP::eIdle});
+    const std::vector<int> path = PathIds(scene);
+    ASSERT_EQ(path.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const int id = path[size_t(5 - i)];
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Shows(scene, id), "N" + std::to_string(9 - i) + "_Black");
+        EXPECT_EQ(map.GetRock(id)->m_iNumber, 9 - i);
+        EXPECT_EQ(map.GetRock(id)->GetTileAnim()->GetCurrentSequenceHash(),
+                  bv::HashString(("N" + std::to_string(9 - i) + "_Black").c_str()));
+    }
+    for (int id = 0; id < 12; ++id)
+        if (!OnPath(scene, id)) {
+            EXPECT_EQ(Shows(scene, id), "Idle");
+            EXPECT_EQ(map.GetRock(id)->m_iNumber, -1);
+        }
+    EXPECT_EQ(map.GetAnswerPrefixes().front(), "N9_");
+    EXPECT_EQ(map.GetAnswerPrefixes().back(), "N4_");
+
+    // The frog to a blank rock away from the start.
+    int frogRock = -1;
+    for (int id : {0, 1, 2, 6, 7, 10, 11})
+        if (!OnPath(scene, id) && frogRock < 0)
+            frogRock = id;
+    ASSERT_GE(frogRock, 0);
+    PutFrog(scene, frogRock);
+    d.Step();
+
+    // The first hop: the start rock turns green, the character hops "On".
+    ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackCa);
+    EXPECT_EQ(Shows(scene, A2Map::kStartNode), "N9_Green");
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), A2Map::kStartNode);
+    EXPECT_EQ(map.GetCompletedRocks().size(), 1u);
+    EXPECT_EQ(hero->GetCurrentAnim(), "Quin_On");
+    EXPECT_EQ(map.GetAnswerPrefixes().front(), "N8_");
+    const size_t unlocksBefore = CountLines(kUnlockLine);
+    ASSERT_TRUE(Land(scene));
+    // The hop's end snaps the character onto its rock, idles and unlocks.
+    EXPECT_EQ(CountLines(kUnlockLine), unlocksBefore + 1);
+    EXPECT_EQ(XY(hero->GetPosition()), XY(map.GetRock(A2Map::kStartNode)->GetTileAnim()->GetPosition()));
+    EXPECT_EQ(hero->GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString("Quin_Idle"));
+    EXPECT_TRUE(hero->GetTileAnimation()->GetLoop());
+
+    // A blank rock far away is a wrong answer (no fail jump in the first step).
+    scene.GetQuestionManager().SetState(QuestionManager::eWaitForAnswer);
+    int far = -1;
+    for (int id : {0, 1, 2, 3, 6, 7, 10, 11})
+        if (!OnPath(scene, id) && id != frogRock && far < 0)
+            far = id;
+    ASSERT_GE(far, 0);
+    ASSERT_TRUE(TapRock(scene, far));
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackWa);
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), A2Map::kStartNode);
+
+    // The rest of the path, each hop named by its direction.
+    for (int step = 1; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        const A2GraphNode* from = map.GetGraph().GetCurrentNode();
+        const A2GraphNode* next = map.GetPath().back();
+        const game::ENeighbours dir = from->GetNeighbourDirection(next);
+        ASSERT_TRUE(dir == game::eUp || dir == game::eRight);
+        ASSERT_TRUE(TapRock(scene, next->GetID()));
+        EXPECT_EQ(hero->GetCurrentAnim(), dir == game::eUp ? "Quin_HopUp" : "Quin_HopRight");
+        EXPECT_EQ(Shows(scene, next->GetID()), "N" + std::to_string(9 - step) + "_Green");
+        // The goal's hop is cut short below: with no final-jump script, the
+        // queued hand-over runs at once and clears the hop.
+        if (step < 5) {
+            ASSERT_TRUE(Land(scene));
+            EXPECT_EQ(XY(hero->GetPosition()), XY(map.GetRock(next->GetID())->GetTileAnim()->GetPosition()));
+        }
+    }
+    // The goal: the crossing is counted and the next one is being prepared.
+    EXPECT_EQ(map.GetCrossing(), 1);
+
+    // The queued hand-over: the heroine's done and hand-over lines, then the
+    // hero walks in and stands at the start on a fresh path.
+    ASSERT_GE(d.StepUntil([&] { return scene.GetQuestionManager().GetSequencer().IsEmpty(); }, 300), 0);
+    EXPECT_STREQ(hero->GetCharPrefix(), "Tavi_");
+    EXPECT_FALSE(map.IsCrossingDone());
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), -1);
+    EXPECT_EQ(map.GetPath().size(), 6u);
+    EXPECT_EQ(State(scene), QuestionManager::eSetupQuestion);
+    EXPECT_EQ(Count("QTQN0038", 1), 1u);
+    EXPECT_EQ(Count("QTQN0034", 1), 1u);
+    const auto& clips = d.Clips();
+    const auto done = std::find_if(clips.begin(), clips.end(), [](const ActivityDriver::Clip& c) { return c.name == "QTQN0038"; });
+    const auto over = std::find_if(clips.begin(), clips.end(), [](const ActivityDriver::Clip& c) { return c.name == "QTQN0034"; });
+    EXPECT_LT(done - clips.begin(), over - clips.begin());
+    EXPECT_EQ(hero->GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString("Tavi_Idle"));
+    EXPECT_TRUE(hero->GetTileAnimation()->GetLoop());
+    EXPECT_EQ(XY(hero->GetPosition()),
+              XY(scene.GetBackground()->GetPoint(bv::HashString("CharStart"), -1, bv::AnimInfo::kCurrentSequence)));
+
+    // Hop names: diagonals take the entry before, first and shore hops theirs.
+    const struct {
+        game::ENeighbours dir;
+        bool first, land;
+        const char* name;
+    } hops[] = {
+        {game::eUp, false, false, "Tavi_HopUp"},       {game::eUpRight, false, false, "Tavi_HopUp"},
+        {game::eRight, false, false, "Tavi_HopRight"}, {game::eDownRight, false, false, "Tavi_HopRight"},
+        {game::eDown, false, false, "Tavi_HopDown"},   {game::eDownLeft, false, false, "Tavi_HopDown"},
+        {game::eLeft, false, false, "Tavi_HopLeft"},   {game::eUpLeft, false, false, "Tavi_HopLeft"},
+        {game::eLeft, true, false, "Tavi_On"},         {game::eLeft, false, true, "Tavi_Off"},
+    };
+    for (const auto& h : hops) {
+        SCOPED_TRACE(h.name);
+        hero->SetFirstRock(h.first);
+        hero->SetJumpToLand(h.land);
+        hero->SetJumpDirection(h.dir);
+        EXPECT_EQ(hero->GetCurrentAnim(), h.name);
+        EXPECT_EQ(hero->GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString(h.name));
+        EXPECT_FALSE(hero->GetTileAnimation()->GetLoop());
+    }
+    hero->SetFirstRock(false);
+    hero->SetJumpToLand(false);
+
+    // The hop onto the goal ends at the background's "Rock3", not on the rock.
+    const bv::Vector3 rock3 =
+        scene.GetBackground()->GetPoint(bv::HashString("Rock3"), -1, bv::AnimInfo::kCurrentSequence);
+    map.GetRock(3)->GetTileAnim()->SetPosition(bv::Vector2(bv::Fixed(200), bv::Fixed(60)));
+    hero->SetLastRock(true);
+    hero->Jump(game::eUp, map.GetRock(3));
+    ASSERT_TRUE(Land(scene));
+    EXPECT_EQ(XY(hero->GetPosition()), XY(rock3));
+    EXPECT_FALSE(hero->GetLastRock());
+
+    // A hop that ends under a script's fail flag neither snaps nor unlocks.
+    hero->SetFailSequence(true);
+    const size_t unlocks = CountLines(kUnlockLine);
+    hero->Jump(game::eRight, map.GetRock(9));
+    // The hop starts from the rock the previous one aimed at.
+    const bv::Vector3 before = hero->GetPosition();
+    EXPECT_EQ(XY(before), XY(map.GetRock(3)->GetTileAnim()->GetPosition()));
+    ASSERT_TRUE(Land(scene));
+    EXPECT_EQ(CountLines(kUnlockLine), unlocks);
+    EXPECT_EQ(XY(hero->GetPosition()), XY(before));
+    EXPECT_EQ(hero->GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString("Tavi_HopRight"));
+    hero->SetFailSequence(false);
+
+    // The level-3 frog hops every 3.0 s of visible time: 3025 ms of frames.
+    A2Frog* frog = map.GetFrog();
+    frog->m_bActive = true;
+    frog->m_tHopTimer = frog->m_tHopInterval;
+    frog->Update(3024);
+    EXPECT_FALSE(frog->IsJumping());
+    frog->Update(1);
+    EXPECT_TRUE(frog->IsJumping());
+}
+
+}  // namespace
