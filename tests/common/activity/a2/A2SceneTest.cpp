@@ -299,4 +299,112 @@ TEST_F(A2SceneTest, CountingCrossingHopsByDirectionAndHandsOverToTheHero)
     EXPECT_TRUE(frog->IsJumping());
 }
 
+TEST_F(A2SceneTest, TapsAreJudgedRockByRockWithTheFrogCrossedRocksAndSameSymbols)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(2, 1);
+    A2Map& map = scene.GetMap();
+    A2Character* hero = map.GetCharacter();
+    ASSERT_NE(map.GetFrog(), nullptr);
+    SetUpCrossing(scene, AP::eTriangle, {AP::eCircle});
+    for (int id = 0; id < 12; ++id)
+        EXPECT_EQ(Shows(scene, id), OnPath(scene, id) ? "Triangle_Black" : "Circle_Black") << id;
+    // Rocks off the path and away from the start.
+    std::vector<int> spare;
+    for (int id : {0, 1, 2, 3, 6, 7, 10, 11})
+        if (!OnPath(scene, id))
+            spare.push_back(id);
+    ASSERT_GE(spare.size(), 2u);
+
+    // Before the first hop, the frog on the start rock: any tap meets it.
+    PutFrog(scene, A2Map::kStartNode);
+    d.Step();
+    ASSERT_TRUE(TapRock(scene, spare[0]));
+    EXPECT_EQ(Count("QTQN0041", 10), 1u);
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), -1);
+    EXPECT_FALSE(hero->GetJumping());
+    EXPECT_EQ(State(scene), QuestionManager::eIntroduction);
+
+    // Any rock but the start before the first hop: a click and the hint line.
+    PutFrog(scene, spare[0]);
+    ASSERT_TRUE(TapRock(scene, A2Map::kGoalNode));
+    EXPECT_EQ(Count(kClick, 10), 1u);
+    EXPECT_EQ(Count("QTNA0138", 1), 1u);
+    EXPECT_EQ(State(scene), QuestionManager::eIntroduction);
+
+    ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackCa);
+    ASSERT_TRUE(Land(scene));
+
+    // The goal is no neighbour but shows the answer: click and hint line.
+    ASSERT_TRUE(TapRock(scene, A2Map::kGoalNode));
+    EXPECT_EQ(Count(kClick, 10), 2u);
+    EXPECT_EQ(Count("QTNA0138", 1), 2u);
+    // The rock under the character is crossed: a click only.
+    ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+    EXPECT_EQ(Count(kClick, 10), 3u);
+    EXPECT_EQ(Count("QTNA0138", 1), 2u);
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackCa);
+    // A distractor far away: wrong.
+    ASSERT_TRUE(TapRock(scene, spare[1]));
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackWa);
+
+    // One hop on: the start rock is crossed and now a neighbour.
+    const int p1 = map.GetPath().back()->GetID();
+    ASSERT_TRUE(TapRock(scene, p1));
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackCa);
+    ASSERT_TRUE(Land(scene));
+    ASSERT_EQ(map.GetGraph().GetCurrentNodeID(), p1);
+    // The frog on a crossed neighbour: a click only.
+    PutFrog(scene, A2Map::kStartNode);
+    ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+    EXPECT_EQ(Count(kClick, 10), 4u);
+    EXPECT_EQ(Count("QTQN0041", 10), 1u);
+
+    // A neighbour that is neither crossed nor on the path.
+    const A2GraphNode* current = map.GetGraph().GetCurrentNode();
+    int side = -1;
+    for (int dir = 0; dir < 8 && side < 0; ++dir)
+        if (const A2GraphNode* n = current->GetNeighbour(game::ENeighbours(dir)))
+            if (!OnPath(scene, n->GetID()) && !map.IsCompletedRock(n))
+                side = n->GetID();
+    ASSERT_GE(side, 0);
+    // With the frog on it: the heroine's frog line, nothing counted.
+    PutFrog(scene, side);
+    scene.GetQuestionManager().SetState(QuestionManager::eWaitForAnswer);
+    ASSERT_TRUE(TapRock(scene, side));
+    EXPECT_EQ(Count("QTQN0041", 10), 2u);
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), p1);
+    // Without it: wrong.
+    PutFrog(scene, A2Map::kStartNode);
+    ASSERT_TRUE(TapRock(scene, side));
+    EXPECT_EQ(State(scene), QuestionManager::eFeedbackWa);
+    // Showing the answer but not next: a click and the hint line.
+    map.GetRock(side)->SetAnimString("Triangle_Black");
+    scene.GetQuestionManager().SetState(QuestionManager::eWaitForAnswer);
+    const size_t clicks = Count(kClick, 10);
+    ASSERT_TRUE(TapRock(scene, side));
+    EXPECT_EQ(Count(kClick, 10), clicks + 1);
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
+    map.GetRock(side)->SetAnimString("Circle_Black");
+
+    // Two rocks under one tap are judged in index order: the next path rock
+    // and a distractor moved onto it.
+    const int next = map.GetPath().back()->GetID();
+    int other = -1;
+    for (int id : spare)
+        if (id != side && !map.GetRock(id)->m_bFrog && other < 0)
+            other = id;
+    ASSERT_GE(other, 0);
+    map.GetRock(other)->GetTileAnim()->SetPosition(XY(map.GetRock(next)->GetTileAnim()->GetPosition()));
+    d.Step();
+    scene.GetQuestionManager().SetState(QuestionManager::eWaitForAnswer);
+    ASSERT_TRUE(TapRock(scene, next));
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), next);
+    // The hop first leaves a wrong answer as the last word; the other way
+    // round the hop has it.
+    EXPECT_EQ(State(scene), next < other ? QuestionManager::eFeedbackWa : QuestionManager::eFeedbackCa);
+}
+
 }  // namespace
