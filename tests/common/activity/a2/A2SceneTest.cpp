@@ -7,6 +7,7 @@
 // The question flow's handlers are still empty: crossings are set up here
 // through the field's own set-up operations, as the flow does.
 
+#include "common/GameSaveGame.h"
 #include "common/activity/a2/A2Character.h"
 #include "common/activity/a2/A2Frog.h"
 #include "common/activity/a2/A2Map.h"
@@ -39,6 +40,7 @@ using game::A2Scene;
 namespace AP = game::AssetPrefixes;
 
 constexpr bv::u32 kScene = 13;
+constexpr int kSaveIndex = 1;
 const char kUnlockLine[] = "=================unlock in character update=================";
 const char kClick[] = "h_OROM_DefaultClickSfx_6";
 
@@ -57,6 +59,9 @@ protected:
     {
         ActivityDriver& d = Driver();
         d.Start();
+        // The saved pair, and the debug pair over it (1 keeps the saved value).
+        game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(kSaveIndex, uint8_t(level));
+        game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(kSaveIndex, uint8_t(sublevel));
         bv::Settings::s_pSettings->SetU32Value("DiraDeza Level", level);
         bv::Settings::s_pSettings->SetU32Value("DiraDeza SubLevel", sublevel);
         bv::GameHost::SetRandomSeed(seed);
@@ -104,6 +109,14 @@ protected:
     }
 
     bool TapRock(A2Scene& scene, int id) { return Driver().TapAnimation(*scene.GetMap().GetRock(id)->GetTileAnim()); }
+
+    /// Runs the frog's hop animation to its end and lets the frog see it.
+    static void EndFrogHop(A2Frog* frog)
+    {
+        for (int i = 0; i < 100 && !frog->GetTileAnimation()->IsAnimEnded(); ++i)
+            frog->GetTileAnimation()->Update(100);
+        frog->Update(0);
+    }
 
     /// Steps until the character's hop has ended.
     bool Land(A2Scene& scene)
@@ -405,6 +418,221 @@ TEST_F(A2SceneTest, TapsAreJudgedRockByRockWithTheFrogCrossedRocksAndSameSymbols
     // The hop first leaves a wrong answer as the last word; the other way
     // round the hop has it.
     EXPECT_EQ(State(scene), next < other ? QuestionManager::eFeedbackWa : QuestionManager::eFeedbackCa);
+}
+
+TEST_F(A2SceneTest, CountdownsStylusPromptVillainCuesAndTheFrogRunInFrameTime)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(2, 1);
+    A2Map& map = scene.GetMap();
+    A2Character* hero = map.GetCharacter();
+    A2Frog* frog = map.GetFrog();
+    ASSERT_NE(frog, nullptr);
+    EXPECT_EQ(frog->m_tHopInterval, bv::Fixed(4.5));
+    EXPECT_FALSE(frog->m_bActive);
+    // The lava loops in category 10, the scene's own sound.
+    EXPECT_TRUE(scene.GetLavaLoop()->IsPlaying());
+    EXPECT_TRUE(scene.GetLavaLoop()->GetLoop());
+    EXPECT_EQ(Count("SFX_LavaAmbientLoop", 10), 1u);
+
+    // A touch during the intro: the heroine stands idle at her start point.
+    ASSERT_EQ(State(scene), QuestionManager::eIntroduction);
+    d.Tap(160, 220);
+    EXPECT_EQ(hero->GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString("Quin_Idle"));
+    EXPECT_TRUE(hero->GetTileAnimation()->GetLoop());
+    EXPECT_TRUE(hero->GetTileAnimation()->IsVisible());
+    EXPECT_EQ(XY(hero->GetPosition()),
+              XY(scene.GetBackground()->GetPoint(bv::HashString("CharStart"), -1, bv::AnimInfo::kCurrentSequence)));
+
+    // The D-pad earns the stylus prompt: locked, shown, spoken, hidden a
+    // second later, unlocked; a press meanwhile is not seen.
+    bv::TileAnimation* stylus = scene.GetStylus();
+    const size_t locks = CountLines("Input locked"), unlocks = CountLines("Input unlocked");
+    const size_t clips = d.Clips().size();
+    d.Watch(stylus, "stylus");
+    d.Press(ActivityDriver::kUp);
+    ASSERT_GE(d.StepUntil([&] { return stylus->IsVisible(); }, 10), 0);
+    EXPECT_TRUE(scene.IsInputLocked());
+    EXPECT_EQ(CountLines("Input locked"), locks + 1);
+    d.Press(ActivityDriver::kDown);
+    ASSERT_GE(d.StepUntil([&] { return scene.GetQuestionManager().GetSequencer().IsEmpty(); }, 200), 0);
+    EXPECT_FALSE(stylus->IsVisible());
+    EXPECT_FALSE(scene.IsInputLocked());
+    EXPECT_EQ(CountLines("Input locked"), locks + 1);
+    EXPECT_EQ(CountLines("Input unlocked"), unlocks + 1);
+    EXPECT_EQ(Count("QTNA0228", 1, clips), 1u);
+    ASSERT_FALSE(d.Sequences().empty());
+    EXPECT_EQ(d.Sequences().front().sequence, bv::HashString("Show"));
+    d.UnwatchAll();
+
+    // Steam: 5.0 s of unlocked frame time (5042 ms), then every 3.0 s
+    // (3025 ms), always over one of the first eight rocks, in front of the
+    // character when it stands below.
+    bv::TileAnimation* steam = scene.GetSteam();
+    scene.SteamTimer() = bv::Fixed(5);
+    scene.Update(5041);
+    EXPECT_FALSE(steam->IsVisible());
+    scene.Update(1);
+    EXPECT_TRUE(steam->IsVisible());
+    std::set<int> over;
+    for (int puff = 0; puff < 16; ++puff) {
+        SCOPED_TRACE(puff);
+        EXPECT_EQ(scene.SteamTimer(), bv::Fixed(3));
+        EXPECT_EQ(steam->GetCurrentSequenceHash(), bv::HashString("Steam"));
+        EXPECT_EQ(steam->GetPosition().z, bv::Fixed(6));
+        int rock = -1;
+        for (int id = 0; id < 12; ++id)
+            if (XY(map.GetRock(id)->GetTileAnim()->GetPosition()) == XY(steam->GetPosition()))
+                rock = id;
+        EXPECT_GE(rock, 0);
+        EXPECT_LT(rock, 8);
+        over.insert(rock);
+        steam->SetVisible(false);
+        scene.Update(3024);
+        EXPECT_FALSE(steam->IsVisible());
+        scene.Update(1);
+        EXPECT_TRUE(steam->IsVisible());
+    }
+    EXPECT_GE(over.size(), 5u);
+    // Locked input stops both countdowns.
+    scene.LockInput();
+    const bv::Fixed steamLeft = scene.SteamTimer(), reminderLeft = scene.ReminderTimer();
+    scene.Update(6000);
+    EXPECT_EQ(scene.SteamTimer(), steamLeft);
+    EXPECT_EQ(scene.ReminderTimer(), reminderLeft);
+    scene.UnlockInput();
+    // The round end's 1000.0 s: no more steam.
+    steam->SetVisible(false);
+    scene.SteamTimer() = bv::Fixed(1000);
+    scene.Update(30000);
+    EXPECT_FALSE(steam->IsVisible());
+
+    // The reminder: 10.0 s (10083 ms) of unlocked time, then 30.0 s again;
+    // a stylus release restarts it.
+    scene.ReminderTimer() = bv::Fixed(10);
+    scene.Update(10082);
+    EXPECT_GT(scene.ReminderTimer(), bv::Fixed());
+    scene.Update(1);
+    EXPECT_EQ(scene.ReminderTimer(), bv::Fixed(30));
+    scene.ReminderTimer() = bv::Fixed(1);
+    scene.StylusUp(bv::Vector2(bv::Fixed(160), bv::Fixed(220)));
+    EXPECT_EQ(scene.ReminderTimer(), bv::Fixed(30));
+
+    // The villain's cues: effects in category 10, lines in category 1,
+    // whichever series they come from.
+    EXPECT_EQ(scene.PlayFeedback(bv::HashString("SFX_GrawSizzle")), "SFX_GrawSizzle");
+    EXPECT_EQ(scene.PlayFeedback(bv::HashString("QTGW0012")), "QTGW0012");
+    EXPECT_EQ(scene.PlayFeedback(bv::HashString("QTGW0014")), "");
+    const size_t before = d.Clips().size();
+    bv::TileAnimation* graw = scene.GetGraw();
+    graw->SetVisible(true);
+    graw->Play(bv::HashString("Ending"), 0);
+    ASSERT_GE(d.StepUntil([&] { return graw->IsAnimEnded(); }, 100), 0);
+    d.Step(2);
+    EXPECT_EQ(Count("SFX_GrawSizzle", 10, before), 1u);
+    for (const char* line : {"QTGW0010", "QTGW0011", "QTGW0012", "QTGW0013"})
+        EXPECT_EQ(Count(line, 1, before), 1u) << line;
+
+    // The frog: a hop after 4.5 s of visible frame time (4538 ms).
+    PutFrog(scene, 0);
+    frog->m_bActive = true;
+    frog->m_tHopTimer = frog->m_tHopInterval;
+    frog->Update(4537);
+    EXPECT_FALSE(frog->IsJumping());
+    frog->Update(1);
+    ASSERT_TRUE(frog->IsJumping());
+    EXPECT_EQ(frog->m_tHopTimer, frog->m_tHopInterval);
+    // Hidden, it does not count down.
+    EndFrogHop(frog);
+    ASSERT_FALSE(frog->IsJumping());
+    frog->GetTileAnimation()->SetVisible(false);
+    frog->m_tHopTimer = bv::Fixed(1);
+    frog->Update(5000);
+    EXPECT_EQ(frog->m_tHopTimer, bv::Fixed(1));
+    frog->GetTileAnimation()->SetVisible(true);
+
+    // Hops go straight, never onto the character's rock, and the rock flag
+    // moves as the hop starts.
+    map.GetGraph().SetCurrentNode(5);
+    int refused = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        SCOPED_TRACE(attempt);
+        // Called by hand while a hop runs, a refusal answers true (the hop
+        // under way): the node tells.
+        const A2GraphNode* from = frog->GetNode();
+        frog->Jump();
+        const A2GraphNode* to = frog->GetNode();
+        if (to == from) {
+            ++refused;
+            continue;
+        }
+        const int dir = from->GetNeighbourDirection(to);
+        EXPECT_TRUE(dir == 0 || dir == 2 || dir == 4 || dir == 6) << dir;
+        EXPECT_NE(to->GetID(), 5);
+        int flags = 0;
+        for (int id = 0; id < 12; ++id)
+            flags += map.GetRock(id)->m_bFrog;
+        EXPECT_EQ(flags, 1);
+        EXPECT_TRUE(map.GetRock(to->GetID())->m_bFrog);
+    }
+    EXPECT_GT(refused, 0);
+    // A refused hop is tried again in the next frame: the timer stays run out.
+    int retries = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+        PutFrog(scene, 4);
+        frog->m_bActive = true;
+        EndFrogHop(frog);
+        ASSERT_FALSE(frog->IsJumping());
+        frog->m_tHopTimer = bv::Fixed();
+        int frames = 0;
+        while (!frog->IsJumping() && frames < 100) {
+            frog->Update(1);
+            if (!frog->IsJumping()) {
+                EXPECT_LE(frog->m_tHopTimer, bv::Fixed());
+            }
+            ++frames;
+        }
+        ASSERT_TRUE(frog->IsJumping());
+        EXPECT_NE(frog->GetNode()->GetID(), 5);
+        retries += frames > 1;
+    }
+    EXPECT_GT(retries, 0);
+
+    // Deleting the scene while the frog hops and the lava loops is clean.
+    map.GetGraph().SetCurrentNode(-1);
+    ASSERT_TRUE(frog->Jump());
+    d.Exit();
+}
+
+TEST_F(A2SceneTest, LevelOneHasNoFrogNoSteamAndEndsTheRoundBehindTheLastHop)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1);
+    A2Map& map = scene.GetMap();
+    EXPECT_EQ(map.GetFrog(), nullptr);
+    scene.SteamTimer() = bv::Fixed();
+    scene.Update(10000);
+    EXPECT_FALSE(scene.GetSteam()->IsVisible());
+
+    SetUpCrossing(scene, AP::eTriangle, {AP::eIdle});
+    d.Step();
+    for (int hop = 0; hop < 6; ++hop) {
+        SCOPED_TRACE(map.GetPath().size());
+        ASSERT_TRUE(TapRock(scene, map.GetPath().back()->GetID()));
+        if (!map.GetPath().empty()) {
+            ASSERT_TRUE(Land(scene));
+        }
+    }
+    EXPECT_TRUE(map.IsCrossingDone());
+    EXPECT_EQ(map.GetCrossing(), 1);
+    // The round end was queued behind the (final-jump) script.
+    ASSERT_GE(d.StepUntil([&] { return State(scene) == QuestionManager::eRoundComplete; }, 20), 0);
+    // Taps are ignored once the crossing is done.
+    scene.GetQuestionManager().SetState(QuestionManager::eWaitForAnswer);
+    const size_t clips = d.Clips().size();
+    ASSERT_TRUE(TapRock(scene, 0));
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
+    EXPECT_EQ(d.Clips().size(), clips);
 }
 
 }  // namespace
