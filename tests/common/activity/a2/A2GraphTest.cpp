@@ -144,4 +144,21 @@ TEST(A2GraphTest, EveryPathRunsSixRocksFromGoalToStartByDownAndLeftSteps)
     EXPECT_EQ(shapes.size(), 10u);
 }
 
+TEST(A2MapTest, DistractorsAreBlackFacesExceptTheBlankRock)
+{
+    A2Map map(nullptr);
+    map.AddDistractor(A2Map::GetAssetPrefix(AP::eIdle));
+    map.AddDistractor(A2Map::GetAssetPrefix(AP::eCircle));
+    map.AddDistractor(A2Map::GetAssetPrefix(AP::NumberPrefix(29)));
+    EXPECT_EQ(map.GetDistractors(), (std::vector<std::string>{"Idle", "Circle_Black", "N29_Black"}));
+    map.ClearDistractorList();
+    EXPECT_TRUE(map.GetDistractors().empty());
+    // Nothing loaded, nothing set up: the map is still safe to drop.
+    EXPECT_EQ(map.GetRock(0), nullptr);
+    EXPECT_EQ(map.GetCharacter(), nullptr);
+    EXPECT_EQ(map.GetFrog(), nullptr);
+    EXPECT_EQ(map.GetLevel(), 1);
+    EXPECT_EQ(map.GetCrossing(), 0);
+}
+
 }  // namespace

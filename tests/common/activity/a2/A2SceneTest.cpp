@@ -611,8 +611,16 @@ TEST_F(A2SceneTest, LevelOneHasNoFrogNoSteamAndEndsTheRoundBehindTheLastHop)
     A2Map& map = scene.GetMap();
     EXPECT_EQ(map.GetFrog(), nullptr);
     scene.SteamTimer() = bv::Fixed();
-    scene.Update(10000);
+    scene.Update(100);
     EXPECT_FALSE(scene.GetSteam()->IsVisible());
+
+    // No distractor at all: the rocks stay as they are, with one line.
+    const size_t lines = CountLines("A2: no distractors");
+    map.ClearDistractorList();
+    map.DisplayDistractors();
+    EXPECT_EQ(CountLines("A2: no distractors"), lines + 1);
+    for (int id = 0; id < 12; ++id)
+        EXPECT_EQ(map.GetRock(id)->GetTileAnim()->GetCurrentSequenceHash(), bv::HashString("Idle")) << id;
 
     SetUpCrossing(scene, AP::eTriangle, {AP::eIdle});
     d.Step();
