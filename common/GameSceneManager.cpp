@@ -25,6 +25,7 @@
 #include "common/SimpleScene.h"
 #include "common/TapTrainingMenu.h"
 #include "common/activity/a1/ExplorationScene.h"
+#include "common/activity/a2/A2Scene.h"
 #include "common/activity/a3/A3Scene.h"
 #include "common/activity/a4/A4Scene.h"
 #include "common/activity/a5/A5S1Scene.h"
@@ -239,6 +240,9 @@ bool GameSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, b
         break;
     case 12:
         m_pCurrentScene = new ExplorationScene(firstVisit);
+        return true;
+    case 13:
+        m_pCurrentScene = new A2Scene(firstVisit);
         return true;
     case 14:
         m_pCurrentScene = new A3Scene(firstVisit);

@@ -367,18 +367,19 @@ TEST_F(SceneFlowTest, ViewFramesFollowTheScenes)
 
 TEST_F(SceneFlowTest, UnbuiltScenesBuildNothingAndAreAskedForAgain)
 {
-    // The exploration's first portal leads to activity 2.
-    Scenes().Unbuilt().insert(13);
+    // The exploration's fourth portal leads to the map puzzle, made unbuilt here.
+    GameSceneManager::m_iExplorationNextScene = 3;
+    Scenes().Unbuilt().insert(16);
     ASSERT_TRUE(Scenes().Start(12));
     Scenes().DoneScene(ExitReason::eDone);
     for (int i = 0; i < 60; ++i)
         m_stepper->Step();
-    EXPECT_EQ(Scenes().GetSceneId(), 13u);
+    EXPECT_EQ(Scenes().GetSceneId(), 16u);
     EXPECT_EQ(Scenes().GetScene(), nullptr);
     EXPECT_TRUE(Scenes().SwitchRunning());
     int lines = 0;
     for (const std::string& line : device::DebugLines())
-        lines += line.find("[13] no scene class") != std::string::npos ? 1 : 0;
+        lines += line.find("[16] no scene class") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, 1);
     // 28 and ids past the tables build nothing either.
     EXPECT_FALSE(Scenes().CreateScene(28));
