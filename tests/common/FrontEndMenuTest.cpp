@@ -278,7 +278,7 @@ TEST_F(FrontEndMenuTest, DedidEreButtonLeadsToTheModsMenuAndBackToTheMainMenu)
     GameSceneManager::m_bFirstPlayThisPowerOn = false;
     Save().SetData_FirstActivation(false);
     // Scene 34 as the title's own factory builds it.
-    Scenes().Unbuilt().insert(34);
+    Scenes().Real().insert(34);
     WriteBackground(m_tree->Title("AnimData"), "M4_Background", {"Idle"}, {{"BackButton", 200, 200}});
     ASSERT_TRUE(Scenes().Jump(31));
     ASSERT_TRUE(Settle());

@@ -3,6 +3,7 @@
 #include "common/GameSaveGame.h"
 #include "common/GameSoundManager.h"
 #include "engine/agent/Scene.h"
+#include "engine/foundation/AutomationPrintf.h"
 #include "framework/Logger.h"
 #include "tests/support/FontBuilder.h"
 #include "tests/support/GLFixture.h"
@@ -34,8 +35,15 @@ bool FlowSceneManager::Jump(bv::u32 id)
 
 bool FlowSceneManager::BuildScene(bv::u32 id, bool firstVisit, bool newBadges, bool newDownloads)
 {
-    if (m_unbuilt.count(id) != 0 || id == 28)
+    if (m_real.count(id) != 0 || id == 28)
         return game::GameSceneManager::BuildScene(id, firstVisit, newBadges, newDownloads);
+    // Every activity has a class now: a classless id answers as the factory
+    // does for one without (28, the tangram's outro).
+    if (m_classless.count(id) != 0) {
+        if (firstVisit)
+            bv::AutomationPrintf("SCENE: [%u] no scene class for this id\n", id);
+        return false;
+    }
     m_builds.push_back({id, firstVisit, newBadges, newDownloads});
     if (id >= 31 && id <= 36)
         SetCurrentMenu(new FlowMenu(id));

@@ -3,8 +3,9 @@
 // singleton, the title's sound manager, the save record, the play logger and a 31-row badge table. The
 // title's own scene classes are not part of these tests: FlowSceneManager
 // builds a TestScene for each scene id and a FlowMenu, whose choice the test
-// sets, for the menus 31 to 36. Ids in Unbuilt() build nothing, as the
-// title's factory does for scenes it has no class for.
+// sets, for the menus 31 to 36. Ids in Real() are built by the title's own
+// factory; ids in Classless() build nothing and say so, as the factory does
+// for a scene it has no class for.
 
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
@@ -50,7 +51,8 @@ public:
     bool Start(bv::u32 id);
     /// Drops the current scene and any switch under way, then builds id.
     bool Jump(bv::u32 id);
-    std::set<bv::u32>& Unbuilt() { return m_unbuilt; }
+    std::set<bv::u32>& Real() { return m_real; }
+    std::set<bv::u32>& Classless() { return m_classless; }
     const std::vector<Build>& Builds() const { return m_builds; }
     FlowMenu* Menu() { return static_cast<FlowMenu*>(GetCurrentMenu()); }
     bool SwitchRunning() { return !m_TransitionSequencer.IsEmpty(); }
@@ -59,7 +61,8 @@ protected:
     bool BuildScene(bv::u32 id, bool firstVisit, bool newBadges, bool newDownloads) override;
 
 private:
-    std::set<bv::u32> m_unbuilt;
+    std::set<bv::u32> m_real;
+    std::set<bv::u32> m_classless;
     std::vector<Build> m_builds;
 };
 

@@ -367,9 +367,9 @@ TEST_F(SceneFlowTest, ViewFramesFollowTheScenes)
 
 TEST_F(SceneFlowTest, UnbuiltScenesBuildNothingAndAreAskedForAgain)
 {
-    // The exploration's fourth portal leads to the map puzzle, made unbuilt here.
+    // The exploration's fourth portal leads to the map puzzle, classless here.
     GameSceneManager::m_iExplorationNextScene = 3;
-    Scenes().Unbuilt().insert(16);
+    Scenes().Classless().insert(16);
     ASSERT_TRUE(Scenes().Start(12));
     Scenes().DoneScene(ExitReason::eDone);
     for (int i = 0; i < 60; ++i)
@@ -383,6 +383,7 @@ TEST_F(SceneFlowTest, UnbuiltScenesBuildNothingAndAreAskedForAgain)
     EXPECT_EQ(lines, 1);
     // 28 and ids past the tables build nothing either.
     EXPECT_FALSE(Scenes().CreateScene(28));
+    EXPECT_TRUE(Logged("[28] no scene class"));
     EXPECT_FALSE(Scenes().CreateScene(40));
     EXPECT_FALSE(Scenes().CreateScene(1000));
     EXPECT_TRUE(Logged("[1000] no such scene"));
