@@ -2,10 +2,12 @@
 // trophy's own flag, the dialogue's name lines under the locales (the
 // comparison with "en-gb" is exact), the number lookups, and the
 // cross-check against the clue hunt, which hands the treasures out in the
-// same order and names them with the same lines. The piece: which sequence
+// same order, names them with the same lines and shows them with the same
+// pictures. The piece: which sequence
 // it plays found, locked and selected.
 
 #include "common/activity/a5/A5S2Dialogue.h"
+#include "common/activity/a5/A5S2Scene.h"
 #include "common/activity/a6/A6Dialogue.h"
 #include "common/activity/a6/A6Scene.h"
 #include "common/activity/a6/TreasurePiece.h"
@@ -145,6 +147,14 @@ TEST_F(A6DialogueTest, TreasureNamesMatchTheClueHunts)
                 EXPECT_EQ(room.NameLine(i), huntLine);
         }
     }
+}
+
+TEST(A6CatalogueTest, TreasuresAreTheClueHuntsPopUpPicturesInOrder)
+{
+    // Treasure n of the hunt's pop-up is piece n of the room: the sequence
+    // names are shared by both.
+    for (bv::u32 i = 0; i < A6Scene::kTrophy; ++i)
+        EXPECT_STREQ(A6Scene::s_Catalogue[i].name, game::s_pTreasureOverlayNames[i]) << i;
 }
 
 class TreasurePieceTest : public bvtest::AnimTest {
