@@ -3,8 +3,7 @@
 // comparison with "en-gb" is exact), the number lookups, and the
 // cross-check against the clue hunt, which hands the treasures out in the
 // same order, names them with the same lines and shows them with the same
-// pictures. The piece: which sequence
-// it plays found, locked and selected.
+// pictures. The piece: which sequence it plays found, locked and selected.
 
 #include "common/activity/a5/A5S2Dialogue.h"
 #include "common/activity/a5/A5S2Scene.h"
