@@ -65,8 +65,18 @@ std::unique_ptr<bv::TileAnimation> GameActivityScene::MakeAnimation(const char* 
 
 void GameActivityScene::RemoveAnimation(std::unique_ptr<bv::TileAnimation>& animation)
 {
+    if (!animation)
+        return;
     m_worldAnimationEngine.RemoveAnimation(animation.get());
     animation.reset();
+}
+
+bv::TileAnimation* GameActivityScene::AddWorldAnimation(const char* name, bv::Fixed depth)
+{
+    bv::TileAnimation* animation = new bv::TileAnimation(m_animDataMap.GetAnimData(name));
+    animation->SetDepth(depth);
+    m_worldAnimationEngine.AddAnimation(animation);
+    return animation;
 }
 
 void GameActivityScene::Update(bv::u32 ms)

@@ -68,6 +68,12 @@ public:
     void CloseActivityInvalidInputWindow();
 
 protected:
+    /// Takes the animation out of the world and deletes it; none is fine.
+    void RemoveAnimation(std::unique_ptr<bv::TileAnimation>& animation);
+    /// A new animation of the named set at a depth, already in the world;
+    /// the caller owns it.
+    bv::TileAnimation* AddWorldAnimation(const char* name, bv::Fixed depth);
+
     std::unique_ptr<bv::TileAnimation> m_pDPadAnimation;
     std::unique_ptr<bv::TileAnimation> m_pStylusAnimation;
     std::unique_ptr<bv::TileAnimation> m_pTrainingOverlay;
@@ -80,7 +86,6 @@ private:
     /// A hidden animation from the named data in the world engine at the
     /// screen's centre, held on frame 0 of the sequence.
     std::unique_ptr<bv::TileAnimation> MakeAnimation(const char* name, bv::Fixed depth, const char* sequence);
-    void RemoveAnimation(std::unique_ptr<bv::TileAnimation>& animation);
     bool IsInvalidInputWindowOpen();
 };
 

@@ -141,25 +141,25 @@ A3Scene::A3Scene(bool firstVisit)
     if (const bv::Screen* screen = bv::ScreenManager::GetMainScreen())
         centre = bv::Vector2(bv::Fixed(screen->GetDeviceWidth() / 2), bv::Fixed(screen->GetDeviceHeight() / 2));
 
-    m_pBackground.reset(MakeAnim("A3_Background", bv::Fixed(44)));
+    m_pBackground.reset(AddWorldAnimation("A3_Background", bv::Fixed(44)));
     m_pBackground->SetAnchor(kOrigin);
     m_pBackground->SetPosition(centre);
     m_pBackground->Hold(kIdle, 0, m_pBackground->GetHFlip(), m_pBackground->GetVFlip());
 
-    m_pAmbients.reset(MakeAnim("A3_Ambients", bv::Fixed(43)));
+    m_pAmbients.reset(AddWorldAnimation("A3_Ambients", bv::Fixed(43)));
     m_pAmbients->SetLoop(true);
     m_pAmbients->Play(bv::HashString("A1_BG3_Idle"));
 
-    m_pGems.reset(MakeAnim("A3_Gems", bv::Fixed(43)));
+    m_pGems.reset(AddWorldAnimation("A3_Gems", bv::Fixed(43)));
     m_pGems->SetLoop(true);
     m_pGems->Play(kIdle);
 
-    m_pHighlight.reset(MakeAnim("A3_PixieDust", bv::Fixed(0)));
+    m_pHighlight.reset(AddWorldAnimation("A3_PixieDust", bv::Fixed(0)));
     m_pHighlight->SetAnchor(kOrigin);
     m_pHighlight->SetLoop(true);
     m_pHighlight->Play(kIdle);
 
-    m_pTollo.reset(MakeAnim("A3_Tollo", bv::Fixed(1)));
+    m_pTollo.reset(AddWorldAnimation("A3_Tollo", bv::Fixed(1)));
     m_pTollo->SetAnchor(kOrigin);
     m_pTollo->SetPosition(centre);
     m_pTollo->SetLoop(true);
@@ -168,7 +168,7 @@ A3Scene::A3Scene(bool firstVisit)
     static const char* const kBugSets[3] = {"A3_BugsMid", "A3_Bugs", "A3_BugsSml"};
     static const char* const kBugPoints[3] = {"Bug0", "Bug1", "Bug2"};
     for (bv::u32 i = 0; i < 3; ++i) {
-        m_pBugs[i].reset(MakeAnim(kBugSets[i], bv::Fixed(1)));
+        m_pBugs[i].reset(AddWorldAnimation(kBugSets[i], bv::Fixed(1)));
         m_pBugs[i]->SetAnchor(kOrigin);
         m_pBugs[i]->SetPosition(PointOf(*m_pBackground, kBugPoints[i]));
         m_pBugs[i]->SetLoop(false);
@@ -177,31 +177,31 @@ A3Scene::A3Scene(bool firstVisit)
 
     UnHighlightBubble();
 
-    m_pFog.reset(MakeAnim("A3_BonusRoundFog", bv::Fixed(41)));
+    m_pFog.reset(AddWorldAnimation("A3_BonusRoundFog", bv::Fixed(41)));
     m_pFog->SetAnchor(kOrigin);
     m_pFog->SetPosition(centre);
     m_pFog->SetLoop(true);
     m_pFog->Play(kIdle);
     m_pFog->SetLayerAlpha(kBodyLayer, bv::Fixed());
 
-    m_pTally.reset(MakeAnim("A3_SpinningTally", bv::Fixed(1)));
+    m_pTally.reset(AddWorldAnimation("A3_SpinningTally", bv::Fixed(1)));
     m_pTally->SetAnchor(kOrigin);
     m_pTally->SetPosition(centre);
     m_pTally->SetLoop(false);
     m_pTally->Play(kIdle);
     m_pTally->SetVisible(false);
 
-    m_pTallyLeft.reset(MakeAnim("A3_SpinningTally", bv::Fixed(0)));
+    m_pTallyLeft.reset(AddWorldAnimation("A3_SpinningTally", bv::Fixed(0)));
     m_pTallyLeft->SetAnchor(kOrigin);
     m_pTallyLeft->SetPosition(PointOf(*m_pTally, "left"));
     m_pTallyLeft->Hold(kIdle);
 
-    m_pTallyRight.reset(MakeAnim("A3_SpinningTally", bv::Fixed(0)));
+    m_pTallyRight.reset(AddWorldAnimation("A3_SpinningTally", bv::Fixed(0)));
     m_pTallyRight->SetAnchor(kOrigin);
     m_pTallyRight->SetPosition(PointOf(*m_pTally, "right"));
     m_pTallyRight->Hold(kIdle);
 
-    m_pStylus.reset(MakeAnim("Stylus", bv::Fixed(0)));
+    m_pStylus.reset(AddWorldAnimation("Stylus", bv::Fixed(0)));
     m_pStylus->SetAnchor(kOrigin);
     m_pStylus->SetAnchorEnabled(true);
     bv::Rectangle screen;
@@ -230,38 +230,22 @@ A3Scene::~A3Scene()
         sounds->StopBackgroundMusic();
     }
     UnloadAnims();
-    RemoveAnim(m_pBackground);
-    RemoveAnim(m_pAmbients);
-    RemoveAnim(m_pGems);
-    RemoveAnim(m_pHighlight);
-    RemoveAnim(m_pTollo);
+    RemoveAnimation(m_pBackground);
+    RemoveAnimation(m_pAmbients);
+    RemoveAnimation(m_pGems);
+    RemoveAnimation(m_pHighlight);
+    RemoveAnimation(m_pTollo);
     for (auto& bug : m_pBugs)
-        RemoveAnim(bug);
-    RemoveAnim(m_pFog);
-    RemoveAnim(m_pTally);
-    RemoveAnim(m_pTallyLeft);
-    RemoveAnim(m_pTallyRight);
-    RemoveAnim(m_pStylus);
-    RemoveAnim(m_pGraw);
+        RemoveAnimation(bug);
+    RemoveAnimation(m_pFog);
+    RemoveAnimation(m_pTally);
+    RemoveAnimation(m_pTallyLeft);
+    RemoveAnimation(m_pTallyRight);
+    RemoveAnimation(m_pStylus);
+    RemoveAnimation(m_pGraw);
     for (auto& popped : m_PoppedAnims)
-        RemoveAnim(popped);
+        RemoveAnimation(popped);
     m_PoppedAnims.clear();
-}
-
-bv::TileAnimation* A3Scene::MakeAnim(const char* set, bv::Fixed depth)
-{
-    bv::TileAnimation* animation = new bv::TileAnimation(m_animDataMap.GetAnimData(set));
-    animation->SetDepth(depth);
-    m_worldAnimationEngine.AddAnimation(animation);
-    return animation;
-}
-
-void A3Scene::RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
 }
 
 void A3Scene::QueueVo(const std::string& clip, bool noWait)
@@ -470,8 +454,8 @@ void A3Scene::LoadGrawAnim(bool visit)
 {
     m_iIdleTime = 0;
     // Never two villains in the engine.
-    RemoveAnim(m_pGraw);
-    m_pGraw.reset(MakeAnim("A3_Graw", bv::Fixed(0)));
+    RemoveAnimation(m_pGraw);
+    m_pGraw.reset(AddWorldAnimation("A3_Graw", bv::Fixed(0)));
     m_pGraw->SetAnchor(kOrigin);
     m_pGraw->SetVisible(true);
     m_pGraw->SetPosition(bv::Vector2());
@@ -514,7 +498,7 @@ void A3Scene::GrawHelper2Function(bool)
 
 void A3Scene::UnLoadGrawAnim(bool)
 {
-    RemoveAnim(m_pGraw);
+    RemoveAnimation(m_pGraw);
     m_bGrawPending = false;
     // Ends the propeller loop.
     if (bv::SoundManager::sm_pInstance != nullptr)
@@ -877,7 +861,7 @@ void A3Scene::UpdatePoppedAndHighlight()
 {
     for (size_t i = 0; i < m_PoppedAnims.size();) {
         if (m_PoppedAnims[i]->IsAnimEnded()) {
-            RemoveAnim(m_PoppedAnims[i]);
+            RemoveAnimation(m_PoppedAnims[i]);
             m_PoppedAnims.erase(m_PoppedAnims.begin() + std::ptrdiff_t(i));
         } else {
             ++i;

@@ -156,8 +156,6 @@ protected:
     void RunEnding();
     /// Every queued line that waits: category 1.
     void QueueVo(const std::string& clip, bool noWait);
-    bv::TileAnimation* MakeAnim(const char* set, bv::Fixed depth);
-    void RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation);
 
     A3Dialogue m_Dialogue;
     A3Sfx m_Sfx;

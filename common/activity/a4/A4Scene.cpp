@@ -108,38 +108,38 @@ A4Scene::A4Scene(bool firstVisit)
     if (const bv::Screen* screen = bv::ScreenManager::GetMainScreen())
         centre = bv::Vector2(bv::Fixed(screen->GetDeviceWidth() / 2), bv::Fixed(screen->GetDeviceHeight() / 2));
 
-    m_pBackground.reset(MakeAnim("A4_Background", bv::Fixed(9)));
+    m_pBackground.reset(AddWorldAnimation("A4_Background", bv::Fixed(9)));
     m_pBackground->SetAnchor(kOrigin);
     m_pBackground->SetPosition(centre);
     m_pBackground->Hold(kIdle, 0, m_pBackground->GetHFlip(), m_pBackground->GetVFlip());
 
-    m_pOverlay.reset(MakeAnim("A4_OverlayBackground", bv::Fixed(6)));
+    m_pOverlay.reset(AddWorldAnimation("A4_OverlayBackground", bv::Fixed(6)));
     m_pOverlay->Hold(bv::HashString("TopSail"));
     m_pOverlay->SetVisible(false);
 
-    m_pTray.reset(MakeAnim("A4_Hud", bv::Fixed(2)));
+    m_pTray.reset(AddWorldAnimation("A4_Hud", bv::Fixed(2)));
     m_pTray->SetLoop(false);
     m_pTray->Play(bv::HashString("Off"));
     m_pTray->SetVisible(false);
 
-    m_pAmbients.reset(MakeAnim("A4_Ambients", bv::Fixed(8)));
+    m_pAmbients.reset(AddWorldAnimation("A4_Ambients", bv::Fixed(8)));
     m_pAmbients->SetAnchor(kOrigin);
     m_pAmbients->SetPosition(centre);
     m_pAmbients->SetLoop(true);
     m_pAmbients->Play(kIdle);
 
-    m_pTavi.reset(MakeAnim("A4_Tavi", bv::Fixed(4)));
+    m_pTavi.reset(AddWorldAnimation("A4_Tavi", bv::Fixed(4)));
     m_pTavi->SetAnchor(kOrigin);
     m_pTavi->SetPosition(PointOf(*m_pBackground, "Tavi"));
     m_pTavi->SetLoop(true);
     m_pTavi->Play(kIdle);
 
-    m_pCannonComplete.reset(MakeAnim("CannonComplete", bv::Fixed(9)));
+    m_pCannonComplete.reset(AddWorldAnimation("CannonComplete", bv::Fixed(9)));
     m_pCannonComplete->SetAnchor(kOrigin);
     m_pCannonComplete->SetPosition(centre);
     m_pCannonComplete->Hold(kIdle);
 
-    m_pStylus.reset(MakeAnim("Stylus", bv::Fixed(0)));
+    m_pStylus.reset(AddWorldAnimation("Stylus", bv::Fixed(0)));
     m_pStylus->SetAnchor(kOrigin);
     m_pStylus->SetAnchorEnabled(true);
     bv::Rectangle screen;
@@ -151,7 +151,7 @@ A4Scene::A4Scene(bool firstVisit)
     const bv::TileAnimData* groupData = m_animDataMap.GetAnimData("A4_PA");
     const bv::Vector3& at = m_pBackground->GetPosition();
     for (bv::u32 i = 0; i < A4PAGroups::kGroupCount; ++i) {
-        bv::TileAnimation* animation = MakeAnim("A4_PA", bv::Fixed(7));
+        bv::TileAnimation* animation = AddWorldAnimation("A4_PA", bv::Fixed(7));
         m_Groups.emplace_back(new PAGroup(this, animation));
         animation->SetAnchor(kOrigin);
         animation->SetVisible(true);
@@ -186,23 +186,7 @@ A4Scene::~A4Scene()
     for (auto* animation : {&m_pCannonComplete, &m_pStylus, &m_pOverlay, &m_pTray, &m_pOutroGraw, &m_pOutroGrimsail,
                             &m_pOutroSwells, &m_pTavi, &m_pOutroTavi, &m_pOutroVessa, &m_pOutroClouds,
                             &m_pOutroFrontSwells, &m_pOutroForeground, &m_pBackground, &m_pAmbients})
-        RemoveAnim(*animation);
-}
-
-bv::TileAnimation* A4Scene::MakeAnim(const char* set, bv::Fixed depth)
-{
-    bv::TileAnimation* animation = new bv::TileAnimation(m_animDataMap.GetAnimData(set));
-    animation->SetDepth(depth);
-    m_worldAnimationEngine.AddAnimation(animation);
-    return animation;
-}
-
-void A4Scene::RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
+        RemoveAnimation(*animation);
 }
 
 bv::Vector2 A4Scene::PointOf(const bv::TileAnimation& animation, const char* name)
@@ -302,7 +286,7 @@ void A4Scene::PlayVessaBell()
 
 PlaceableArea* A4Scene::GetNewPlaceableArea(A4PA::A4PAName number)
 {
-    bv::TileAnimation* animation = MakeAnim("A4_PAOverlay", bv::Fixed(4));
+    bv::TileAnimation* animation = AddWorldAnimation("A4_PAOverlay", bv::Fixed(4));
     PlaceableArea* area = new PlaceableArea(animation, GetPaName(number), number);
     animation->SetAnchor(kOrigin);
     animation->SetVisible(true);
@@ -381,7 +365,7 @@ void A4Scene::PuzzleSelected(bv::u32 groupType)
     const bv::Fixed step = (last.y - first.y) / bv::Fixed(bv::s32(m - 1));
     for (bv::u32 i = 0; i < m; ++i) {
         const std::string name = GetNameFromType(shuffled[i]);
-        bv::TileAnimation* animation = MakeAnim("A4_TangramObjects", bv::Fixed(1));
+        bv::TileAnimation* animation = AddWorldAnimation("A4_TangramObjects", bv::Fixed(1));
         m_Objects.emplace_back(new TangramObject(animation, name, A4Types::A4Type(shuffled[i])));
         animation->SetAnchor(kOrigin);
         animation->Hold(bv::HashString(name.c_str()));
@@ -542,30 +526,30 @@ void A4Scene::PuzzleSolved()
 
 void A4Scene::LoadGrawAnim()
 {
-    RemoveAnim(m_pTavi);
-    RemoveAnim(m_pAmbients);
+    RemoveAnimation(m_pTavi);
+    RemoveAnimation(m_pAmbients);
     UnloadAnims();
     m_ShipWake.Play();
     DeletePiecesAndAreas();
     m_pBackground->Hold(bv::HashString("Outro"));
 
-    m_pOutroGraw.reset(MakeAnim("A4_OutroGraw", bv::Fixed(5)));
+    m_pOutroGraw.reset(AddWorldAnimation("A4_OutroGraw", bv::Fixed(5)));
     m_pOutroGraw->Play(kIdle);
-    m_pOutroSwells.reset(MakeAnim("A4_OutroSwells", bv::Fixed(6)));
+    m_pOutroSwells.reset(AddWorldAnimation("A4_OutroSwells", bv::Fixed(6)));
     m_pOutroSwells->Play(kIdle);
-    m_pOutroGrimsail.reset(MakeAnim("A4_OutroGrimsail", bv::Fixed(6)));
+    m_pOutroGrimsail.reset(AddWorldAnimation("A4_OutroGrimsail", bv::Fixed(6)));
     m_pOutroGrimsail->SetAnchor(kOrigin);
     m_pOutroGrimsail->SetPosition(PointOf(*m_pOutroSwells, "Grimsail"));
     m_pOutroGrimsail->Hold(kIdle);
-    m_pOutroTavi.reset(MakeAnim("A4_OutroTavi", bv::Fixed(3)));
+    m_pOutroTavi.reset(AddWorldAnimation("A4_OutroTavi", bv::Fixed(3)));
     m_pOutroTavi->Play(kIdle);
-    m_pOutroVessa.reset(MakeAnim("A4_OutroVessa", bv::Fixed(4)));
+    m_pOutroVessa.reset(AddWorldAnimation("A4_OutroVessa", bv::Fixed(4)));
     m_pOutroVessa->Play(kIdle);
-    m_pOutroClouds.reset(MakeAnim("A4_OutroFG", bv::Fixed(7)));
+    m_pOutroClouds.reset(AddWorldAnimation("A4_OutroFG", bv::Fixed(7)));
     m_pOutroClouds->Play(bv::HashString("CloudStart"));
-    m_pOutroFrontSwells.reset(MakeAnim("A4_OutroFG", bv::Fixed(1)));
+    m_pOutroFrontSwells.reset(AddWorldAnimation("A4_OutroFG", bv::Fixed(1)));
     m_pOutroFrontSwells->Play(bv::HashString("SwellsStart"));
-    m_pOutroForeground.reset(MakeAnim("A4_OutroFG", bv::Fixed(2)));
+    m_pOutroForeground.reset(AddWorldAnimation("A4_OutroFG", bv::Fixed(2)));
     m_pOutroForeground->Play(bv::HashString("Foreground"));
 }
 

@@ -148,8 +148,6 @@ private:
     /// The tests close a puzzle without solving it through it.
     friend struct A4SceneInspector;
 
-    bv::TileAnimation* MakeAnim(const char* set, bv::Fixed depth);
-    void RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation);
     void QueueVo(const std::string& clip, bool noWait);
     void DeletePiecesAndAreas();
     void UpdateOutro();

@@ -87,17 +87,9 @@ A5S1Scene::~A5S1Scene()
 {
     // The script's items point at the background, the prompt and the board.
     m_QuestionManager.GetSequencer().Empty();
-    RemoveAnim(m_pBackground);
-    RemoveAnim(m_pStylusPrompt);
+    RemoveAnimation(m_pBackground);
+    RemoveAnimation(m_pStylusPrompt);
     m_pPuzzleMap.reset();
-}
-
-void A5S1Scene::RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
 }
 
 void A5S1Scene::Enter()

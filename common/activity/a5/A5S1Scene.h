@@ -83,7 +83,6 @@ private:
     /// The tests rebuild the board at a chosen level through it.
     friend struct A5S1SceneInspector;
 
-    void RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation);
 
     A5S1Dialogue m_Dialogue;
     A5S1QuestionManager m_QuestionManager;

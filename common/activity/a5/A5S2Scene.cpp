@@ -133,21 +133,21 @@ A5S2Scene::~A5S2Scene()
         sounds->StopAll();
         sounds->StopBackgroundMusic();
     }
-    RemoveAnim(m_pStylusPrompt);
-    RemoveAnim(m_pHighlight);
-    RemoveAnim(m_pGraw);
-    RemoveAnim(m_pGoldDoubloon);
-    RemoveAnim(m_pXSpot);
-    RemoveAnim(m_pTreasureOverlay);
+    RemoveAnimation(m_pStylusPrompt);
+    RemoveAnimation(m_pHighlight);
+    RemoveAnimation(m_pGraw);
+    RemoveAnimation(m_pGoldDoubloon);
+    RemoveAnimation(m_pXSpot);
+    RemoveAnimation(m_pTreasureOverlay);
     if (m_pCharacter) {
         m_worldAnimationEngine.RemoveAnimation(m_pCharacter->GetTileAnimation());
         m_pCharacter.reset();
     }
     ClearLayout();
     for (auto& line : m_DottedLines)
-        RemoveAnim(line);
+        RemoveAnimation(line);
     m_DottedLines.clear();
-    RemoveAnim(m_pBackground);
+    RemoveAnimation(m_pBackground);
 }
 
 std::unique_ptr<bv::TileAnimation> A5S2Scene::MakeAnim(const char* data, bv::Fixed depth)
@@ -159,14 +159,6 @@ std::unique_ptr<bv::TileAnimation> A5S2Scene::MakeAnim(const char* data, bv::Fix
     animation->SetAnchorEnabled(true);
     animation->SetAnchor(kOrigin);
     return animation;
-}
-
-void A5S2Scene::RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
 }
 
 bv::Vector3 A5S2Scene::BackgroundPoint(const char* name) const

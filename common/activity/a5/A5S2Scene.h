@@ -150,7 +150,6 @@ protected:
     bv::u32 LayoutMap() const;
     /// A hidden animation in the world engine, anchored on "Origin".
     std::unique_ptr<bv::TileAnimation> MakeAnim(const char* data, bv::Fixed depth);
-    void RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation);
     bv::Vector3 BackgroundPoint(const char* name) const;
     /// The clip of the named callback series of an animation, if raised.
     void PlayCallback(bv::TileAnimation* animation, bv::u32 series, bv::u32 category);

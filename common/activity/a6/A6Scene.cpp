@@ -87,7 +87,7 @@ A6Scene::A6Scene(bool firstVisit)
     m_PageY = bv::Fixed(bv::s32(h >> 1));
 
     for (bv::u32 i = 0; i < kPageCount; ++i) {
-        m_pPages[i].reset(MakeAnim("A6_Background", bv::Fixed(100)));
+        m_pPages[i].reset(AddWorldAnimation("A6_Background", bv::Fixed(100)));
         m_pPages[i]->SetAnchor(kOrigin);
         m_pPages[i]->SetPosition(bv::Fixed(bv::s32(halfW + i * w)), m_PageY);
         const std::string idle = "Idle_" + std::to_string(i);
@@ -95,7 +95,7 @@ A6Scene::A6Scene(bool firstVisit)
     }
 
     for (bv::u32 i = 0; i < kPieceCount; ++i) {
-        bv::TileAnimation* animation = MakeAnim("A6_Object", bv::Fixed(2));
+        bv::TileAnimation* animation = AddWorldAnimation("A6_Object", bv::Fixed(2));
         m_pPieces[i].reset(new TreasurePiece(animation));
         animation->SetAnchor(kOrigin);
         m_pPieces[i]->Setup(GetObjectInfo(i));
@@ -104,24 +104,24 @@ A6Scene::A6Scene(bool firstVisit)
     }
 
     const bv::Vector2 centre(bv::Fixed(halfW), m_PageY);
-    m_pArrows.reset(MakeAnim("A6_Arrows", bv::Fixed(0)));
+    m_pArrows.reset(AddWorldAnimation("A6_Arrows", bv::Fixed(0)));
     m_pArrows->SetAnchor(kOrigin);
     m_pArrows->SetPosition(centre);
     m_pArrows->Hold(kIdle, 0, m_pArrows->GetHFlip(), m_pArrows->GetVFlip());
 
-    m_pPopUp.reset(MakeAnim("A5_TreasureForPopUp", bv::Fixed(0)));
+    m_pPopUp.reset(AddWorldAnimation("A5_TreasureForPopUp", bv::Fixed(0)));
     m_pPopUp->SetAnchor(kOrigin);
     m_pPopUp->SetPosition(centre);
     m_pPopUp->Hold(bv::HashString("Maracas"), 0, m_pPopUp->GetHFlip(), m_pPopUp->GetVFlip());
     m_pPopUp->SetVisible(false);
 
-    m_pHighlight.reset(MakeAnim("A1_Highlight", bv::Fixed(0)));
+    m_pHighlight.reset(AddWorldAnimation("A1_Highlight", bv::Fixed(0)));
     m_pHighlight->SetAnchor(bv::HashString("OriginZero"));
     m_pHighlight->SetPosition(bv::Vector2());
     m_pHighlight->Hold(kHighlightSequence, 0, m_pHighlight->GetHFlip(), m_pHighlight->GetVFlip());
     m_pHighlight->SetVisible(false);
 
-    m_pSparkle.reset(MakeAnim("A3_PixieDust", bv::Fixed(1)));
+    m_pSparkle.reset(AddWorldAnimation("A3_PixieDust", bv::Fixed(1)));
     m_pSparkle->SetAnchor(kOrigin);
     m_pSparkle->SetLoop(true);
     m_pSparkle->Play(kIdle, 0);
@@ -148,33 +148,17 @@ A6Scene::~A6Scene()
         record->SetData_NewRoomTreasure(false);
     UnloadAnims();
     for (auto& page : m_pPages)
-        RemoveAnim(page);
+        RemoveAnimation(page);
     for (auto& piece : m_pPieces) {
         if (!piece)
             continue;
         m_worldAnimationEngine.RemoveAnimation(piece->GetAnimation());
         piece.reset();
     }
-    RemoveAnim(m_pArrows);
-    RemoveAnim(m_pPopUp);
-    RemoveAnim(m_pHighlight);
-    RemoveAnim(m_pSparkle);
-}
-
-bv::TileAnimation* A6Scene::MakeAnim(const char* set, bv::Fixed depth)
-{
-    bv::TileAnimation* animation = new bv::TileAnimation(m_animDataMap.GetAnimData(set));
-    animation->SetDepth(depth);
-    m_worldAnimationEngine.AddAnimation(animation);
-    return animation;
-}
-
-void A6Scene::RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
+    RemoveAnimation(m_pArrows);
+    RemoveAnimation(m_pPopUp);
+    RemoveAnimation(m_pHighlight);
+    RemoveAnimation(m_pSparkle);
 }
 
 void A6Scene::QueueVo(const std::string& clip)

@@ -100,8 +100,6 @@ protected:
     void HideHighlight();
     void BackButtonActive();
 
-    bv::TileAnimation* MakeAnim(const char* set, bv::Fixed depth);
-    void RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation);
 
     A6Dialogue m_Dialogue;
     A6Sfx m_Sfx;

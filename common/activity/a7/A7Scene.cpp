@@ -118,24 +118,16 @@ A7Scene::~A7Scene()
 {
     // Queued items point at the shape, the wipe and the scene itself.
     m_SceneSequencer.Empty();
-    RemoveAnim(m_pBackground);
+    RemoveAnimation(m_pBackground);
     if (m_pTreasure) {
         m_worldAnimationEngine.RemoveAnimation(m_pTreasure.get());
         m_pTreasure.reset();
     }
-    RemoveAnim(m_pStartHere);
-    RemoveAnim(m_pSand);
-    RemoveAnim(m_pScreenWipe);
+    RemoveAnimation(m_pStartHere);
+    RemoveAnimation(m_pSand);
+    RemoveAnimation(m_pScreenWipe);
     UnloadShape();
     m_pIdleTimer.reset();
-}
-
-void A7Scene::RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
 }
 
 bv::TileAnimation* A7Scene::GetBackButtonAnimation() const
@@ -359,7 +351,7 @@ void A7Scene::SwitchToTreasureScene()
     QueueVo("QTQN0028");
     QueueVo("QTNA0119");
 
-    RemoveAnim(m_pScreenWipe);
+    RemoveAnimation(m_pScreenWipe);
     m_pScreenWipe.reset(new bv::TileAnimation(m_animDataMap.GetAnimData("A7_ScreenWipe")));
     m_pScreenWipe->Play(bv::HashString("FadeIn"), 0);
     m_worldAnimationEngine.AddAnimation(m_pScreenWipe.get());
@@ -376,7 +368,7 @@ void A7Scene::SwitchToTreasureScene()
     m_pTreasure->SetDepth(bv::Fixed(50));
     m_worldAnimationEngine.AddAnimation(m_pTreasure.get());
 
-    RemoveAnim(m_pSand);
+    RemoveAnimation(m_pSand);
     m_pSand.reset(new bv::TileAnimation(m_animDataMap.GetAnimData("A7_Sand")));
     m_pSand->SetLoop(false);
     m_pSand->SetDepth(bv::Fixed(25));

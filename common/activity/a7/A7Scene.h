@@ -103,7 +103,6 @@ public:
 private:
     void QueueVo(const char* clip);
     void QueueResetInactivityTimer();
-    void RemoveAnim(std::unique_ptr<bv::TileAnimation>& animation);
 
     bvfw::Sequencer m_SceneSequencer;
     std::unique_ptr<bv::TileAnimation> m_pBackground;
