@@ -121,6 +121,20 @@ void ExpectDistinctSmallNumbers(const A3QuestionData& q)
     }
 }
 
+/// The number rounds over a run: the bubbles after the right one show the
+/// run's other numbers in rising order.
+void ExpectOthersInOrder(const A3QuestionData& q, unsigned first, unsigned last)
+{
+    const unsigned right = NumberOf(q.m_vBubbles[0]);
+    std::vector<unsigned> others, expected;
+    for (size_t i = 1; i < q.m_vBubbles.size(); ++i)
+        others.push_back(NumberOf(q.m_vBubbles[i]));
+    for (unsigned m = first; m <= last; ++m)
+        if (m != right)
+            expected.push_back(m);
+    EXPECT_EQ(others, expected);
+}
+
 std::vector<Kind> Kinds()
 {
     using V = std::vector<std::string>;
@@ -230,14 +244,7 @@ std::vector<Kind> Kinds()
         {2, 4, 5, 24,
          [](const A3QuestionData& q) {
              const unsigned w = NumberOf(q.m_vBubbles[0]);
-             std::vector<unsigned> rest;
-             for (size_t i = 1; i < 5; ++i)
-                 rest.push_back(NumberOf(q.m_vBubbles[i]));
-             std::vector<unsigned> expected;
-             for (unsigned m = 1; m <= 5; ++m)
-                 if (m != w)
-                     expected.push_back(m);
-             EXPECT_EQ(rest, expected);
+             ExpectOthersInOrder(q, 1, 5);
              EXPECT_EQ(q.m_CorrectAnswer, q.m_vBubbles[0]);
              EXPECT_EQ(q.m_iNumber, w);
              EXPECT_EQ(q.m_sQuestion, "Bubble With number " + std::to_string(w));
@@ -246,14 +253,7 @@ std::vector<Kind> Kinds()
         {2, 5, 5, 25,
          [](const A3QuestionData& q) {
              const unsigned w = NumberOf(q.m_vBubbles[0]);
-             std::vector<unsigned> rest;
-             for (size_t i = 1; i < 5; ++i)
-                 rest.push_back(NumberOf(q.m_vBubbles[i]));
-             std::vector<unsigned> expected;
-             for (unsigned m = 6; m <= 10; ++m)
-                 if (m != w)
-                     expected.push_back(m);
-             EXPECT_EQ(rest, expected);
+             ExpectOthersInOrder(q, 6, 10);
              EXPECT_EQ(q.m_iNumber, w);
              EXPECT_EQ(q.m_sQuestion, "Bubble With number " + std::to_string(w));
              EXPECT_EQ(q.m_vVoiceOvers, (V{"QTNA0145", PlainNumber(w)}));

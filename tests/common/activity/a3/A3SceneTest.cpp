@@ -163,6 +163,14 @@ protected:
                Alive(scene);
     }
 
+    /// Skips to the last question and answers it: the bonus round follows
+    /// whichever way it is answered.
+    bool ToBonusRound(A3Scene& scene, bool right)
+    {
+        Inspect(scene).Counter() = 9;
+        return Answer(scene, right) && scene.IsBonusRound();
+    }
+
     /// The names of the clips of a category, from position from on.
     std::vector<std::string> ClipsOf(bv::u32 category, size_t from = 0)
     {
@@ -263,10 +271,7 @@ TEST_F(A3SceneTest, ABonusRoundWithoutAPopShowsNoTallyAndStillEnds)
     ActivityDriver& d = Driver();
     A3Scene& scene = Open(1, 1);
     A3SceneInspector field = Inspect(scene);
-    // As if nine questions were done.
-    field.Counter() = 9;
-    ASSERT_TRUE(Answer(scene, true));
-    ASSERT_TRUE(scene.IsBonusRound());
+    ASSERT_TRUE(ToBonusRound(scene, true));
     bool tallyShown = false;
     ASSERT_GT(d.StepUntil(
                   [&] {
@@ -421,9 +426,7 @@ TEST_F(A3SceneTest, BonusRoundHintsOnlyRepeatTheQuestionAndAfterItNothingHappens
     ActivityDriver& d = Driver();
     A3Scene& scene = Open(1, 1);
     A3SceneInspector field = Inspect(scene);
-    field.Counter() = 9;
-    ASSERT_TRUE(Answer(scene, false));
-    ASSERT_TRUE(scene.IsBonusRound());
+    ASSERT_TRUE(ToBonusRound(scene, false));
     ASSERT_GT(d.StepUntil([&] { return Ready(scene); }, 900), 0);
     for (int press = 0; press < 3; ++press) {
         SCOPED_TRACE(press);
@@ -576,9 +579,7 @@ TEST_F(A3SceneTest, BonusPopsOfOnePeriodComeBackTogetherOneColumnEach)
     ActivityDriver& d = Driver();
     A3Scene& scene = Open(1, 1);
     A3SceneInspector field = Inspect(scene);
-    field.Counter() = 9;
-    ASSERT_TRUE(Answer(scene, true));
-    ASSERT_TRUE(scene.IsBonusRound());
+    ASSERT_TRUE(ToBonusRound(scene, true));
     ASSERT_GT(d.StepUntil([&] { return Ready(scene) && !field.Spawning(); }, 900), 0);
     ASSERT_EQ(scene.GetBubbleCount(), 6u);
     // Everything by hand from here: no frames.
@@ -617,8 +618,7 @@ TEST_F(A3SceneTest, AFrameAsLongAsTheRemainingBonusTimeEndsTheRoundUncounted)
     ActivityDriver& d = Driver();
     A3Scene& scene = Open(1, 1);
     A3SceneInspector field = Inspect(scene);
-    field.Counter() = 9;
-    ASSERT_TRUE(Answer(scene, true));
+    ASSERT_TRUE(ToBonusRound(scene, true));
     ASSERT_GT(d.StepUntil([&] { return Ready(scene) && !field.Spawning(); }, 900), 0);
     scene.CorrectAnswer(3);
     field.BonusRemaining() = 500;
