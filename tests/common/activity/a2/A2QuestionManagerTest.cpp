@@ -5,6 +5,8 @@
 
 #include "common/GameSaveGame.h"
 #include "common/activity/a2/A2Character.h"
+#include "common/activity/a2/A2Frog.h"
+#include "common/activity/a2/A2GraphNode.h"
 #include "common/activity/a2/A2Map.h"
 #include "common/activity/a2/A2QuestionManager.h"
 #include "common/activity/a2/A2Rock.h"
@@ -365,7 +367,85 @@ TEST_F(A2QuestionManagerTest, DebugPairOnlyInsideTheTableAndCraftedSavesAreClamp
     const long lead = Find("QTNA0134", 1);
     ASSERT_GE(lead, 0);
     EXPECT_GE(Find(*m.GetQuestionVO(), 1, size_t(lead)), 0);
+
+    // The level rules judge each round by itself: from (1, 3), first taps
+    // wrong on 0 to 3 of the six hops.
+    struct Rule {
+        bv::u32 wrong, level, sublevel;
+    };
+    for (const Rule& rule : {Rule{0, 1, 4}, Rule{1, 1, 4}, Rule{2, 1, 3}, Rule{3, 1, 2}}) {
+        SCOPED_TRACE(rule.wrong);
+        m.GetSequencer().Empty();
+        m.SetLevel(1);
+        m.SetSublevel(3);
+        game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(kSaveIndex, 1);
+        game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(kSaveIndex, 3);
+        m.SetCaCount(6 - rule.wrong);
+        m.SetWaCount(rule.wrong);
+        m.SetRoundCount(2);
+        m.SetState(QuestionManager::eRoundComplete);
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivityLevel(kSaveIndex), rule.level);
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivitySublevel(kSaveIndex), rule.sublevel);
+    }
+    m.GetSequencer().Empty();
     (void)d;
+}
+
+TEST_F(A2QuestionManagerTest, LevelThreeCrossesThreeTimesCountingEveryHop)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 3, 4, 5);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    A2Map& map = scene.GetMap();
+    game::A2Character* hero = map.GetCharacter();
+    ASSERT_EQ(m.GetLevel(), 3u);
+    ASSERT_EQ(m.GetSublevel(), 4u);
+    ASSERT_TRUE(Unlocked(scene));
+    EXPECT_GE(Find("QTNA0135", 1), 0);
+    EXPECT_LT(Find("QTNA0135", 1), Find("QTNA0137", 1));
+    const char* const prefixes[3] = {"Quin_", "Tavi_", "Tollo_"};
+    const char* const done[2] = {"QTQN0038", "QTTV0038"};
+    const char* const handOver[2] = {"QTQN0034", "QTTV0034"};
+    const auto& numbers = scene.GetDialogue().m_NumberVOs;
+    for (int crossing = 0; crossing < 3; ++crossing) {
+        SCOPED_TRACE(crossing);
+        ASSERT_TRUE(Unlocked(scene));
+        EXPECT_STREQ(hero->GetCharPrefix(), prefixes[crossing]);
+        for (int hop = 0; hop < 6; ++hop) {
+            SCOPED_TRACE(hop);
+            // The frog keeps off the path.
+            game::A2Frog* frog = map.GetFrog();
+            frog->m_bActive = false;
+            const int target = map.GetPath().back()->GetID();
+            for (int id = 0; id < 12 && map.GetRock(target)->m_bFrog; ++id) {
+                const game::A2GraphNode* n = map.GetGraph().GetNode(id);
+                const auto& path = map.GetPath();
+                if (std::find(path.begin(), path.end(), n) == path.end() && !map.IsCompletedRock(n)) {
+                    frog->SetTarget(map.GetGraph().GetNode(id));
+                    frog->SetPostJumpInfo();
+                }
+            }
+            const int number = map.GetRock(target)->m_iNumber;
+            ASSERT_GE(number, 1);
+            const size_t from = d.Clips().size();
+            ASSERT_TRUE(TapRock(scene, target));
+            EXPECT_GE(Find(*numbers[size_t(number - 1)], 10, from), 0);
+            if (crossing == 2 && hop == 5) {
+                // The round end starts at once, saying the last number.
+                EXPECT_EQ(m.GetState(), QuestionManager::eRoundComplete);
+                EXPECT_GE(Find(*numbers[size_t(number - 1)], 1, from), 0);
+            } else if (!map.GetPath().empty()) {
+                ASSERT_TRUE(Land(scene));
+            }
+        }
+        if (crossing < 2) {
+            ASSERT_GE(d.StepUntil([&] { return Find(handOver[crossing], 1) >= 0; }, 400), 0);
+            EXPECT_LT(Find(done[crossing], 1), Find(handOver[crossing], 1));
+        }
+    }
+    EXPECT_TRUE(ActivityDriver::BadgeEarned(21));
+    ASSERT_GE(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 600), 0);
+    EXPECT_GE(Find("QTTL0022", 1), 0);
 }
 
 }  // namespace
