@@ -388,7 +388,109 @@ TEST_F(A2QuestionManagerTest, DebugPairOnlyInsideTheTableAndCraftedSavesAreClamp
         EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivitySublevel(kSaveIndex), rule.sublevel);
     }
     m.GetSequencer().Empty();
+
+    // A crafted record: level byte 0, sub-level 0; a valid pair, with one line.
+    game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(kSaveIndex, 0);
+    game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(kSaveIndex, 0);
+    bv::Settings::s_pSettings->SetU32Value("DiraDeza Level", 7);
+    bv::Settings::s_pSettings->SetU32Value("DiraDeza SubLevel", 0);
+    size_t lines = 0;
+    for (const std::string& line : ActivityDriver::DebugLines())
+        lines += line.find("outside the table") != std::string::npos;
+    {
+        A2QuestionManager probe(&scene);
+        EXPECT_EQ(probe.GetLevel(), 1u);
+        EXPECT_EQ(probe.GetSublevel(), 1u);
+        EXPECT_NE(A2QuestionManager::QuestionSetup(probe.GetLevel(), probe.GetSublevel()), nullptr);
+    }
+    size_t after = 0;
+    for (const std::string& line : ActivityDriver::DebugLines())
+        after += line.find("outside the table") != std::string::npos;
+    EXPECT_EQ(after, lines + 1);
     (void)d;
+}
+
+TEST_F(A2QuestionManagerTest, LevelTwoFrogFrightDiagonalWrongTapNumberOnceAndTheReminder)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 2, 1, 7);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    A2Map& map = scene.GetMap();
+    game::A2Character* hero = map.GetCharacter();
+    game::A2Frog* frog = map.GetFrog();
+    ASSERT_NE(frog, nullptr);
+    ASSERT_TRUE(Unlocked(scene));
+    const std::string question = *m.GetQuestionVO();
+
+    // The reminder: the question again after ten seconds of open input.
+    bv::SoundManager::sm_pInstance->Stop(1);
+    d.Step();
+    size_t from = d.Clips().size();
+    d.StepMs(10200);
+    EXPECT_GE(Find("QTNA0134", 1, from), 0);
+    EXPECT_GE(d.StepUntil([&] { return Find(question, 1, from) >= 0; }, 100), 0);
+    ASSERT_TRUE(Unlocked(scene));
+
+    // The frog on the start rock frightens the heroine; nothing is judged.
+    frog->m_bActive = false;
+    frog->SetTarget(map.GetGraph().GetNode(A2Map::kStartNode));
+    frog->SetPostJumpInfo();
+    d.Watch(hero->GetTileAnimation(), "hero");
+    const QuestionManager::eState state = m.GetState();
+    ASSERT_TRUE(TapRock(scene, 0));
+    EXPECT_TRUE(scene.IsInputLocked());
+    ASSERT_TRUE(Unlocked(scene));
+    EXPECT_GE(Played("hero", "Quin_Frog"), 0);
+    EXPECT_EQ(m.GetState(), state);
+    EXPECT_EQ(m.GetWaCount() + m.GetCaCount(), 0u);
+
+    // Off the path again: the first hop names the number, later ones do not.
+    for (int id = 0; id < 12; ++id) {
+        const game::A2GraphNode* n = map.GetGraph().GetNode(id);
+        const auto& path = map.GetPath();
+        if (std::find(path.begin(), path.end(), n) == path.end() && id != A2Map::kStartNode) {
+            frog->SetTarget(map.GetGraph().GetNode(id));
+            frog->SetPostJumpInfo();
+            break;
+        }
+    }
+    from = d.Clips().size();
+    ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+    EXPECT_GE(Find(question, 10, from), 0);
+    EXPECT_TRUE(m.GetNumberSpoken());
+    ASSERT_TRUE(Land(scene));
+    if (map.GetRock(map.GetPath().back()->GetID())->m_bFrog) {
+        frog->SetTarget(map.GetGraph().GetNode(A2Map::kStartNode));
+        frog->SetPostJumpInfo();
+    }
+    from = d.Clips().size();
+    ASSERT_TRUE(TapRock(scene, map.GetPath().back()->GetID()));
+    EXPECT_EQ(Find(question, 10, from), -1);
+    ASSERT_TRUE(Land(scene));
+
+    // A diagonal wrong neighbour: the wrong-answer feedback only, no jump.
+    const game::A2GraphNode* current = map.GetGraph().GetCurrentNode();
+    int diagonal = -1;
+    for (game::ENeighbours dir : {game::eUpRight, game::eDownRight, game::eDownLeft, game::eUpLeft}) {
+        const game::A2GraphNode* n = current->GetNeighbour(dir);
+        const auto& path = map.GetPath();
+        if (n != nullptr && !map.IsCompletedRock(n) && std::find(path.begin(), path.end(), n) == path.end() &&
+            !map.GetRock(n->GetID())->m_bFrog) {
+            diagonal = n->GetID();
+            break;
+        }
+    }
+    ASSERT_GE(diagonal, 0);
+    {
+        d.Watch(map.GetRock(diagonal)->GetTileAnim(), "rock");
+        const int here = map.GetGraph().GetCurrentNodeID();
+        ASSERT_TRUE(TapRock(scene, diagonal));
+        EXPECT_EQ(m.GetWaStep(), 1);
+        EXPECT_FALSE(hero->GetFailSequence());
+        ASSERT_TRUE(Unlocked(scene));
+        EXPECT_EQ(Played("rock", "Wobble"), -1);
+        EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), here);
+    }
 }
 
 TEST_F(A2QuestionManagerTest, LevelThreeCrossesThreeTimesCountingEveryHop)
