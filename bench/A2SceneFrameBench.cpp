@@ -62,6 +62,8 @@ void BM_A2SceneFrameVersusFrameworkScene(benchmark::State& state)
         map.DisplayDistractors();
         map.DisplayPath();
         driver.Step(10);
+        // The unlocked path: countdowns and the D-pad check run every frame.
+        scene->UnlockInput();
         Quiet(*scene);
 
         double sceneSeconds = 0, baseSeconds = 0;

@@ -18,6 +18,7 @@
 #include "framework/ClassFuncSeqItemWithParam.h"
 #include "framework/PlayAnimSequenceSeqItem.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace game {
