@@ -151,9 +151,6 @@ protected:
     void QueueFailSequence(A2Character* character, bool on);
     void QueueStandOn(A2Map& map, A2Rock* rock);
 
-    /// Alternates the praise across every round of the program run.
-    static bool s_bPlayCAVO;
-
     A2Scene* m_pScene;
     /// Points into m_Dialogue.
     const std::string* m_pQuestionVO;
@@ -171,6 +168,10 @@ protected:
     bool m_bHintPlaying;
     /// Level 2: the number has been named in this crossing.
     bool m_bNumberSpoken;
+
+private:
+    /// Alternates the praise across every round of the program run.
+    static bool s_bPlayCAVO;
 };
 
 }  // namespace game

@@ -389,6 +389,37 @@ TEST_F(A2QuestionManagerTest, DebugPairOnlyInsideTheTableAndCraftedSavesAreClamp
     }
     m.GetSequencer().Empty();
 
+    // Fast track, though nothing calls it: one step either way, stored, and
+    // nothing past either end.
+    struct Track {
+        bool up;
+        bv::u32 level, sublevel, wantLevel, wantSublevel;
+    };
+    for (const Track& t : {Track{true, 1, 5, 2, 1}, Track{true, 2, 2, 2, 3}, Track{true, 3, 4, 3, 4},
+                           Track{false, 2, 1, 1, 5}, Track{false, 3, 3, 3, 2}, Track{false, 1, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << t.up << " " << t.level << "," << t.sublevel);
+        m.SetLevel(t.level);
+        m.SetSublevel(t.sublevel);
+        m.SetRoundCount(2);
+        if (t.up)
+            m.FastTrackUp();
+        else
+            m.FastTrackDown();
+        EXPECT_EQ(m.GetLevel(), t.wantLevel);
+        EXPECT_EQ(m.GetSublevel(), t.wantSublevel);
+        EXPECT_EQ(m.GetRoundCount(), 0u);
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivityLevel(kSaveIndex), t.wantLevel);
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivitySublevel(kSaveIndex), t.wantSublevel);
+    }
+    m.SetRoundCount(2);
+    m.SetCaRun(4);
+    m.CheckForFastTrack();
+    EXPECT_EQ(m.GetFastTrack(), 1);
+    m.SetCaRun(0);
+    m.SetWaRun(4);
+    m.CheckForFastTrack();
+    EXPECT_EQ(m.GetFastTrack(), -1);
+
     // A crafted record: level byte 0, sub-level 0; a valid pair, with one line.
     game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(kSaveIndex, 0);
     game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(kSaveIndex, 0);
