@@ -19,7 +19,11 @@
 #include "engine/foundation/Types.h"
 #include "engine/graphics/TileAnimData.h"
 #include "engine/graphics/TileAnimation.h"
+#include "framework/ClassFunc.h"
+#include "framework/ClassFuncSeqItem.h"
 #include "framework/Sequencer.h"
+
+#include <initializer_list>
 
 #include <string>
 
@@ -27,6 +31,7 @@ namespace game {
 
 class A2Character;
 class A2GraphNode;
+class A2Map;
 class A2Rock;
 class A2Scene;
 
@@ -116,8 +121,36 @@ public:
     const A2Dialogue& GetDialogue() const { return m_Dialogue; }
     /// Null until the first question set-up.
     const std::string* GetQuestionVO() const { return m_pQuestionVO; }
+    int GetHintCount() const { return m_iHintCount; }
+    bool GetHintPlaying() const { return m_bHintPlaying; }
+    int GetFastTrack() const { return m_iFastTrack; }
+    /// The question set-up binding of a level pair; null outside the table.
+    static bvfw::ClassFuncSeqItem::Function QuestionSetup(bv::u32 level, bv::u32 sublevel);
+    /// Praise starts again on the next correct hop (the toggle lives for the
+    /// program run; tests restart it).
+    static void ResetPraiseToggle() { s_bPlayCAVO = true; }
 
 protected:
+    /// Queues a call of M on the object.
+    template <class C, void (C::*M)()>
+    void QueueCall(C* object)
+    {
+        SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<C, M>, object));
+    }
+    void SetQuestion(AssetPrefixes::EAssetPrefixes path, std::initializer_list<AssetPrefixes::EAssetPrefixes> distractors,
+                     const std::string* question);
+    /// Path of number n with the n-th number line as the question.
+    void SetNumberQuestion(int number, std::initializer_list<AssetPrefixes::EAssetPrefixes> distractors);
+    void AddTwenties();
+    void PlayNumberUnderCharacter(bv::u32 category);
+    void HideHighlight();
+    void HighlightNextRock();
+    void StoreLevelAndSublevel();
+    void QueueJump(A2Character* character, ENeighbours direction);
+    void QueueWhileJumping(A2Character* character);
+    void QueueFailSequence(A2Character* character, bool on);
+    void QueueStandOn(A2Map& map, A2Rock* rock);
+
     A2Scene* m_pScene;
     /// Points into m_Dialogue.
     const std::string* m_pQuestionVO;
@@ -135,6 +168,10 @@ protected:
     bool m_bHintPlaying;
     /// Level 2: the number has been named in this crossing.
     bool m_bNumberSpoken;
+
+private:
+    /// Alternates the praise across every round of the program run.
+    static bool s_bPlayCAVO;
 };
 
 }  // namespace game

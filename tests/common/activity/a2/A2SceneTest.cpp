@@ -4,8 +4,8 @@
 // two rocks under one tap), the character's hops and the next crossing's
 // hand-over, the frog's hops, the steam and reminder countdowns in frame
 // time, the stylus prompt, the villain's cues and a teardown in mid-hop.
-// The question flow's handlers are still empty: crossings are set up here
-// through the field's own set-up operations, as the flow does.
+// The question flow's intro is dropped: crossings are set up here through
+// the field's own set-up operations, as the flow does.
 
 #include "common/GameSaveGame.h"
 #include "common/activity/a2/A2Character.h"
@@ -18,6 +18,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/Sound.h"
+#include "engine/sound/SoundManager.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ protected:
         return options;
     }
 
-    A2Scene& Open(bv::u32 level, bv::u32 sublevel, unsigned seed = 1)
+    A2Scene& Open(bv::u32 level, bv::u32 sublevel, unsigned seed = 1, bool dropIntro = true)
     {
         ActivityDriver& d = Driver();
         d.Start();
@@ -68,6 +69,14 @@ protected:
         EXPECT_TRUE(d.Open(kScene));
         A2Scene* scene = d.SceneAs<A2Scene>();
         EXPECT_NE(scene, nullptr);
+        // The field is driven by hand here: the intro and its set-up are
+        // dropped and input is opened.
+        game::A2QuestionManager& manager = scene->GetQuestionManager();
+        if (!dropIntro)
+            return *scene;
+        manager.GetSequencer().Empty();
+        manager.SetState(QuestionManager::eWaitForAnswer);
+        d.Step();
         return *scene;
     }
 
@@ -108,7 +117,16 @@ protected:
         frog->SetPostJumpInfo();
     }
 
-    bool TapRock(A2Scene& scene, int id) { return Driver().TapAnimation(*scene.GetMap().GetRock(id)->GetTileAnim()); }
+    /// Once the flow has opened input again, with the hop's feedback
+    /// silenced so that the tap's own sounds find a free voice.
+    bool TapRock(A2Scene& scene, int id)
+    {
+        Driver().StepUntil([&] { return !scene.IsInputLocked(); }, 300);
+        bv::SoundManager::sm_pInstance->Stop(1);
+        bv::SoundManager::sm_pInstance->Stop(10);
+        Driver().Step();
+        return Driver().TapAnimation(*scene.GetMap().GetRock(id)->GetTileAnim());
+    }
 
     /// Runs the frog's hop animation to its end and lets the frog see it.
     static void EndFrogHop(A2Frog* frog)
@@ -156,7 +174,7 @@ TEST_F(A2SceneTest, CountingCrossingHopsByDirectionAndHandsOverToTheHero)
     ASSERT_EQ(scene.GetQuestionManager().GetLevel(), 3u);
     ASSERT_EQ(scene.GetQuestionManager().GetSublevel(), 2u);
     EXPECT_EQ(map.GetLevel(), 3);
-    EXPECT_EQ(State(scene), QuestionManager::eIntroduction);
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
     ASSERT_NE(map.GetFrog(), nullptr);
     EXPECT_EQ(map.GetFrog()->m_tHopInterval, bv::Fixed(3));
 
@@ -243,7 +261,7 @@ TEST_F(A2SceneTest, CountingCrossingHopsByDirectionAndHandsOverToTheHero)
     EXPECT_FALSE(map.IsCrossingDone());
     EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), -1);
     EXPECT_EQ(map.GetPath().size(), 6u);
-    EXPECT_EQ(State(scene), QuestionManager::eSetupQuestion);
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
     EXPECT_EQ(Count("QTQN0038", 1), 1u);
     EXPECT_EQ(Count("QTQN0034", 1), 1u);
     const auto& clips = d.Clips();
@@ -336,14 +354,14 @@ TEST_F(A2SceneTest, TapsAreJudgedRockByRockWithTheFrogCrossedRocksAndSameSymbols
     EXPECT_EQ(Count("QTQN0041", 10), 1u);
     EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), -1);
     EXPECT_FALSE(hero->GetJumping());
-    EXPECT_EQ(State(scene), QuestionManager::eIntroduction);
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
 
     // Any rock but the start before the first hop: a click and the hint line.
     PutFrog(scene, spare[0]);
     ASSERT_TRUE(TapRock(scene, A2Map::kGoalNode));
     EXPECT_EQ(Count(kClick, 10), 1u);
     EXPECT_EQ(Count("QTNA0138", 1), 1u);
-    EXPECT_EQ(State(scene), QuestionManager::eIntroduction);
+    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
 
     ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
     EXPECT_EQ(State(scene), QuestionManager::eFeedbackCa);
@@ -351,6 +369,7 @@ TEST_F(A2SceneTest, TapsAreJudgedRockByRockWithTheFrogCrossedRocksAndSameSymbols
 
     // The goal is no neighbour but shows the answer: click and hint line.
     ASSERT_TRUE(TapRock(scene, A2Map::kGoalNode));
+
     EXPECT_EQ(Count(kClick, 10), 2u);
     EXPECT_EQ(Count("QTNA0138", 1), 2u);
     // The rock under the character is crossed: a click only.
@@ -423,7 +442,7 @@ TEST_F(A2SceneTest, TapsAreJudgedRockByRockWithTheFrogCrossedRocksAndSameSymbols
 TEST_F(A2SceneTest, CountdownsStylusPromptVillainCuesAndTheFrogRunInFrameTime)
 {
     ActivityDriver& d = Driver();
-    A2Scene& scene = Open(2, 1);
+    A2Scene& scene = Open(2, 1, 1, false);
     A2Map& map = scene.GetMap();
     A2Character* hero = map.GetCharacter();
     A2Frog* frog = map.GetFrog();
@@ -443,6 +462,9 @@ TEST_F(A2SceneTest, CountdownsStylusPromptVillainCuesAndTheFrogRunInFrameTime)
     EXPECT_TRUE(hero->GetTileAnimation()->IsVisible());
     EXPECT_EQ(XY(hero->GetPosition()),
               XY(scene.GetBackground()->GetPoint(bv::HashString("CharStart"), -1, bv::AnimInfo::kCurrentSequence)));
+
+    // The first crossing's set-up plays out.
+    ASSERT_GE(d.StepUntil([&] { return !scene.IsInputLocked(); }, 300), 0);
 
     // The D-pad earns the stylus prompt: locked, shown, spoken, hidden a
     // second later, unlocked; a press meanwhile is not seen.
@@ -635,12 +657,12 @@ TEST_F(A2SceneTest, LevelOneHasNoFrogNoSteamAndEndsTheRoundBehindTheLastHop)
     EXPECT_EQ(map.GetCrossing(), 1);
     // The round end was queued behind the (final-jump) script.
     ASSERT_GE(d.StepUntil([&] { return State(scene) == QuestionManager::eRoundComplete; }, 20), 0);
-    // Taps are ignored once the crossing is done.
-    scene.GetQuestionManager().SetState(QuestionManager::eWaitForAnswer);
-    const size_t clips = d.Clips().size();
-    ASSERT_TRUE(TapRock(scene, 0));
-    EXPECT_EQ(State(scene), QuestionManager::eWaitForAnswer);
-    EXPECT_EQ(d.Clips().size(), clips);
+    // Taps are ignored once the crossing is done, even with input open.
+    scene.UnlockInput();
+    const int node = map.GetGraph().GetCurrentNodeID();
+    ASSERT_TRUE(d.TapAnimation(*map.GetRock(0)->GetTileAnim()));
+    EXPECT_EQ(State(scene), QuestionManager::eRoundComplete);
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), node);
 }
 
 }  // namespace
