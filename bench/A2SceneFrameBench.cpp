@@ -55,6 +55,8 @@ void BM_A2SceneFrameVersusFrameworkScene(benchmark::State& state)
             return;
         }
         game::A2Scene* scene = driver.SceneAs<game::A2Scene>();
+        // The intro's script would lay its own crossing over the one set here.
+        scene->GetQuestionManager().GetSequencer().Empty();
         game::A2Map& map = scene->GetMap();
         map.ClearDistractorList();
         map.AddDistractor(game::A2Map::GetAssetPrefix(AP::eCircle));
