@@ -4,8 +4,12 @@
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
 #include "engine/foundation/HashString.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/WindowManager.h"
+#include "engine/input/Controller.h"
+#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
 #include "framework/PlayAnimSequenceSeqItem.h"
@@ -77,6 +81,21 @@ bv::TileAnimation* GameActivityScene::AddWorldAnimation(const char* name, bv::Fi
     animation->SetDepth(depth);
     m_worldAnimationEngine.AddAnimation(animation);
     return animation;
+}
+
+bv::Vector2 GameActivityScene::StylusPromptCorner()
+{
+    bv::Rectangle screen;
+    if (bv::Screen* main = bv::ScreenManager::GetMainScreen())
+        main->GetVirtualPixelMapping(screen);
+    return bv::Vector2(screen.left + bv::Fixed(50), screen.bottom - bv::Fixed(50));
+}
+
+bool GameActivityScene::DPadTriggered()
+{
+    const bv::Controller* pad = bv::Input::s_pInput != nullptr ? bv::Input::s_pInput->GetController(0) : nullptr;
+    // The four D-pad directions are bits 0 to 3.
+    return pad != nullptr && (pad->triggered & 0xFu) != 0;
 }
 
 void GameActivityScene::Update(bv::u32 ms)

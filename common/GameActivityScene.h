@@ -73,6 +73,11 @@ protected:
     /// A new animation of the named set at a depth, already in the world;
     /// the caller owns it.
     bv::TileAnimation* AddWorldAnimation(const char* name, bv::Fixed depth);
+    /// Where an activity's stylus prompt stands: 50 pixels in from the main
+    /// screen's lower left corner.
+    static bv::Vector2 StylusPromptCorner();
+    /// A D-pad direction was pressed this frame.
+    static bool DPadTriggered();
 
     std::unique_ptr<bv::TileAnimation> m_pDPadAnimation;
     std::unique_ptr<bv::TileAnimation> m_pStylusAnimation;

@@ -10,8 +10,6 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/MemorySound.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
@@ -27,8 +25,6 @@ constexpr bv::u32 kVoiceCategory = 1;
 constexpr bv::u32 kEffectCategory = 10;
 // Countdowns lose 65 raw 16.16 units per millisecond (a second lasts 1008 ms).
 constexpr bv::u32 kRawPerMs = 65;
-// Any of the four D-pad directions.
-constexpr bv::u32 kDirectionBits = 0x1u | 0x2u | 0x4u | 0x8u;
 // Steam rises over the first eight rocks only (the near row never steams).
 constexpr bv::u32 kSteamRockMask = 7;
 
@@ -77,39 +73,23 @@ A2Scene::~A2Scene()
         sounds->StopAll();
         sounds->StopBackgroundMusic();
     }
-    DeleteAnim(m_pHighlight);
-    DeleteAnim(m_pStylus);
-    DeleteAnim(m_pSteam);
-    DeleteAnim(m_pGraw);
+    RemoveAnimation(m_pHighlight);
+    RemoveAnimation(m_pStylus);
+    RemoveAnimation(m_pSteam);
+    RemoveAnimation(m_pGraw);
     m_Map.Unload();
     m_pLavaLoop.reset();
-    DeleteAnim(m_pAmbients);
-    DeleteAnim(m_pBackground);
-}
-
-bv::TileAnimation* A2Scene::MakeAnim(const char* data, bv::Fixed depth)
-{
-    bv::TileAnimation* animation = new bv::TileAnimation(m_animDataMap.GetAnimData(data));
-    animation->SetDepth(depth);
-    m_worldAnimationEngine.AddAnimation(animation);
-    return animation;
-}
-
-void A2Scene::DeleteAnim(std::unique_ptr<bv::TileAnimation>& animation)
-{
-    if (!animation)
-        return;
-    m_worldAnimationEngine.RemoveAnimation(animation.get());
-    animation.reset();
+    RemoveAnimation(m_pAmbients);
+    RemoveAnimation(m_pBackground);
 }
 
 void A2Scene::Enter()
 {
-    m_pBackground.reset(MakeAnim("A2_Background", bv::Fixed(10)));
+    m_pBackground.reset(AddWorldAnimation("A2_Background", bv::Fixed(10)));
     m_pBackground->SetPosition(bv::Vector2());
     m_pBackground->Hold(kIdle);
 
-    m_pAmbients.reset(MakeAnim("A2_Ambients", bv::Fixed(9)));
+    m_pAmbients.reset(AddWorldAnimation("A2_Ambients", bv::Fixed(9)));
     m_pAmbients->SetPosition(bv::Vector2());
     m_pAmbients->SetLoop(true);
     m_pAmbients->Play(bv::HashString("A1_BG3_Idle"), 0);
@@ -122,32 +102,29 @@ void A2Scene::Enter()
 
     m_Map.Load();
 
-    m_pGraw.reset(MakeAnim("A2_Graw", bv::Fixed(5)));
+    m_pGraw.reset(AddWorldAnimation("A2_Graw", bv::Fixed(5)));
     m_pGraw->SetAnchor(kOrigin);
     const bv::Vector3 appear = m_pBackground->GetPoint(bv::HashString("GrawAppear"), -1, bv::AnimInfo::kCurrentSequence);
     m_pGraw->SetPosition(bv::Vector2(appear.x, appear.y));
     m_pGraw->Hold(bv::HashString("Ending"));
     m_pGraw->SetVisible(false);
 
-    m_pSteam.reset(MakeAnim("A2_Obstacles", bv::Fixed(4)));
+    m_pSteam.reset(AddWorldAnimation("A2_Obstacles", bv::Fixed(4)));
     m_pSteam->SetAnchor(kOrigin);
     m_pSteam->Hold(kSteam);
     m_pSteam->SetVisible(false);
     m_pSteam->SetLoop(false);
 
-    m_pHighlight.reset(MakeAnim("A1_Highlight", bv::Fixed(5)));
+    m_pHighlight.reset(AddWorldAnimation("A1_Highlight", bv::Fixed(5)));
     m_pHighlight->Hold(kIdle);
     m_pHighlight->SetVisible(false);
     m_pHighlight->SetAnchor(kOrigin);
     m_pHighlight->SetPosition(bv::Vector2());
 
-    bv::Rectangle screen;
-    if (bv::Screen* main = bv::ScreenManager::GetMainScreen())
-        main->GetVirtualPixelMapping(screen);
-    m_pStylus.reset(MakeAnim("Stylus", bv::Fixed(3)));
+    m_pStylus.reset(AddWorldAnimation("Stylus", bv::Fixed(3)));
     m_pStylus->SetVisible(false);
     m_pStylus->SetAnchor(kOrigin);
-    m_pStylus->SetPosition(bv::Vector2(screen.left + bv::Fixed(50), screen.bottom - bv::Fixed(50)));
+    m_pStylus->SetPosition(StylusPromptCorner());
 
     // The title layer's own Enter is not wanted here.
     bvfw::ActivityScene::Enter();
@@ -224,8 +201,7 @@ void A2Scene::Update(bv::u32 dt)
             m_QuestionManager.PlayCurrentQuestion();
             m_tReminderTimer = kReminderAgain;
         }
-        const bv::Controller* pad = bv::Input::s_pInput != nullptr ? bv::Input::s_pInput->GetController(0) : nullptr;
-        if (pad != nullptr && (pad->triggered & kDirectionBits) != 0)
+        if (DPadTriggered())
             QueueStylusPrompt();
         m_tSteamTimer = m_tSteamTimer - step;
     }

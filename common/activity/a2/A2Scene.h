@@ -78,9 +78,6 @@ public:
     bv::Fixed& ReminderTimer() { return m_tReminderTimer; }
 
 private:
-    bv::TileAnimation* MakeAnim(const char* data, bv::Fixed depth);
-    /// Out of the engine, then deleted.
-    void DeleteAnim(std::unique_ptr<bv::TileAnimation>& animation);
     void QueueStylusPrompt();
     void PuffSteam();
 

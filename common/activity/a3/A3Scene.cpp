@@ -13,8 +13,6 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/ClassFunc.h"
 #include "framework/ClassFuncSeqItem.h"
@@ -204,10 +202,7 @@ A3Scene::A3Scene(bool firstVisit)
     m_pStylus.reset(AddWorldAnimation("Stylus", bv::Fixed(0)));
     m_pStylus->SetAnchor(kOrigin);
     m_pStylus->SetAnchorEnabled(true);
-    bv::Rectangle screen;
-    if (bv::Screen* main = bv::ScreenManager::GetMainScreen())
-        main->GetVirtualPixelMapping(screen);
-    m_pStylus->SetPosition(bv::Vector2(screen.left + bv::Fixed(50), screen.bottom - bv::Fixed(50)));
+    m_pStylus->SetPosition(StylusPromptCorner());
     m_pStylus->SetVisible(false);
 
     const bv::Vector2 playMin = PointOf(*m_pBackground, "MIN");
@@ -271,16 +266,12 @@ void A3Scene::Update(bv::u32 dt)
     GameActivityScene::Update(dt);
 
     bvfw::Sequencer& script = m_QuestionManager.GetSequencer();
-    if (script.IsEmpty() && bv::Input::s_pInput != nullptr) {
-        bv::Controller* controller = bv::Input::s_pInput->GetController(0);
-        // The four D-pad directions are bits 0 to 3.
-        if (controller != nullptr && (controller->triggered & 0xFu) != 0) {
-            script.AppendItem(SetVisibleItem(m_pStylus.get(), true));
-            script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pStylus.get(), bv::HashString("Show"), 0, 0, true));
-            QueueVo("QTNA0228", false);
-            m_QuestionManager.SeqWait(1000);
-            script.AppendItem(SetVisibleItem(m_pStylus.get(), false));
-        }
+    if (script.IsEmpty() && DPadTriggered()) {
+        script.AppendItem(SetVisibleItem(m_pStylus.get(), true));
+        script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pStylus.get(), bv::HashString("Show"), 0, 0, true));
+        QueueVo("QTNA0228", false);
+        m_QuestionManager.SeqWait(1000);
+        script.AppendItem(SetVisibleItem(m_pStylus.get(), false));
     }
 
     const bv::u32 speed = bv::u32(m_Speed.ToInt());

@@ -11,8 +11,6 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/ClassFunc.h"
 #include "framework/ClassFuncSeqItem.h"
@@ -23,8 +21,6 @@ namespace game {
 namespace {
 
 constexpr bv::u32 kVoiceCategory = 1;
-/// The four D-pad directions of the triggered mask.
-constexpr bv::u32 kDirections = 0xFu;
 constexpr bv::Fixed kBackgroundDepth = bv::Fixed(5);
 constexpr bv::Fixed kPromptDepth = bv::Fixed(1);
 
@@ -110,11 +106,8 @@ void A5S1Scene::Enter()
     m_pStylusPrompt->SetVisible(false);
     m_pStylusPrompt->SetAnchor(bv::HashString("Origin"));
     m_pStylusPrompt->SetAnchorEnabled(true);
-    bv::Rectangle screen;
-    if (bv::Screen* main = bv::ScreenManager::GetMainScreen())
-        main->GetVirtualPixelMapping(screen);
-    m_pStylusPrompt->SetPosition(
-        bv::Vector3(screen.left + bv::Fixed(50), screen.bottom - bv::Fixed(50), kPromptDepth));
+    const bv::Vector2 corner = StylusPromptCorner();
+    m_pStylusPrompt->SetPosition(bv::Vector3(corner.x, corner.y, kPromptDepth));
 
     m_pPuzzleMap.reset(new A5S1PuzzleMap(this, map, level, m_contextPool, m_animDataMap));
     m_QuestionManager.SetState(bvfw::QuestionManager::eIntroduction);
@@ -180,8 +173,7 @@ void A5S1Scene::Update(bv::u32 dt)
         UnlockInput();
     }
 
-    bv::Controller* controller = bv::Input::s_pInput != nullptr ? bv::Input::s_pInput->GetController(0) : nullptr;
-    if (!IsInputLocked() && controller != nullptr && (controller->triggered & kDirections) != 0 && m_pStylusPrompt) {
+    if (!IsInputLocked() && DPadTriggered() && m_pStylusPrompt) {
         m_QuestionManager.SeqFunction(
             new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S1Scene, &A5S1Scene::LockInput>, this));
         script.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), true));

@@ -15,8 +15,6 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
 #include "engine/graphics/TileAnimation.h"
-#include "engine/input/Controller.h"
-#include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "framework/ClassFunc.h"
 #include "framework/ClassFuncSeqItem.h"
@@ -209,10 +207,7 @@ void A5S2Scene::Enter()
     m_pHighlight->SetPosition(bv::Vector2(bv::Fixed(0), bv::Fixed(0)));
 
     m_pStylusPrompt = MakeAnim("Stylus", bv::Fixed(1));
-    bv::Rectangle screen;
-    if (bv::Screen* main = bv::ScreenManager::GetMainScreen())
-        main->GetVirtualPixelMapping(screen);
-    m_pStylusPrompt->SetPosition(bv::Vector2(screen.left + bv::Fixed(50), screen.bottom - bv::Fixed(50)));
+    m_pStylusPrompt->SetPosition(StylusPromptCorner());
 
     m_QuestionManager.SetState(bvfw::QuestionManager::eIntroduction);
     bvfw::ActivityScene::Enter();
@@ -271,9 +266,7 @@ void A5S2Scene::Update(bv::u32 dt)
             m_IdleTimer = kReminderGap;
         }
 
-        const bv::Controller* pad = bv::Input::s_pInput != nullptr ? bv::Input::s_pInput->GetController(0) : nullptr;
-        // The four D-pad directions are bits 0 to 3.
-        if (pad != nullptr && (pad->triggered & 0xFu) != 0) {
+        if (DPadTriggered()) {
             m_PromptSequencer.AppendItem(
                 new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S2Scene, &A5S2Scene::LockInput>, this));
             m_PromptSequencer.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), true));
