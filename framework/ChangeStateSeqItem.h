@@ -2,7 +2,8 @@
 // The question manager's own step: when it starts it moves the manager to a
 // state (the manager's virtual SetState, which runs that state's handler)
 // and is done in the same frame. The handler usually queues the next script
-// behind the items still queued. The manager is borrowed.
+// behind the items still queued. Always kept: input that interrupts the
+// script never loses a state change. The manager is borrowed.
 
 #include "framework/QuestionManager.h"
 #include "framework/SequencerItem.h"

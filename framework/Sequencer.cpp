@@ -78,6 +78,21 @@ void Sequencer::Empty()
         PopItem();
 }
 
+int Sequencer::Interrupt()
+{
+    // Searched from the front each time: a terminated item may change the
+    // queue, so no iterator is kept across a removal.
+    for (;;) {
+        iterator it = m_items.begin();
+        while (it != m_items.end() && (*it)->m_bKept)
+            ++it;
+        if (it == m_items.end())
+            break;
+        Remove(it);
+    }
+    return int(m_items.size());
+}
+
 void Sequencer::PopItem()
 {
     Remove(m_items.begin());

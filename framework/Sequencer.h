@@ -37,7 +37,13 @@ public:
     /// Runs the front item for one frame of ms milliseconds.
     void Update(bv::u32 ms);
     /// Removes every item: started ones are terminated, all are deleted.
+    /// For a script's owner going away; input that cuts a script short
+    /// calls Interrupt.
     void Empty();
+    /// Removes every item that is not kept (SequencerItem::Keep), as Empty
+    /// does; kept items stay queued in their order, a started one running
+    /// on. Returns the number of kept items left.
+    int Interrupt();
     /// Removes the front item, terminating it when started. The queue must
     /// not be empty.
     void PopItem();

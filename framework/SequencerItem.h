@@ -12,7 +12,7 @@ class Sequencer;
 
 class SequencerItem {
 public:
-    explicit SequencerItem(bv::u32 id = 0) : m_bStarted(false), m_id(id) {}
+    explicit SequencerItem(bv::u32 id = 0) : m_bStarted(false), m_bKept(false), m_id(id) {}
     /// A started item that is destroyed runs only the base Terminate: by then
     /// the subclass part is gone. The sequencer terminates its items itself
     /// before deleting them.
@@ -32,9 +32,20 @@ public:
 
     bool IsStarted() const { return m_bStarted; }
 
+    /// A kept item survives Sequencer::Interrupt: input may cut a script
+    /// short, but never the steps that end a round, move the question state,
+    /// restore a look or unlock input. Returns this, for use at the append.
+    SequencerItem* Keep()
+    {
+        m_bKept = true;
+        return this;
+    }
+    bool IsKept() const { return m_bKept; }
+
 protected:
     /// Set by the sequencer when the item starts, cleared when it terminates it.
     bool m_bStarted;
+    bool m_bKept;
     /// Tags the item for TerminateItemID and HasSeqID; no value means
     /// anything to the sequencer.
     bv::u32 m_id;

@@ -375,3 +375,83 @@ TEST(Sequencer, DeletingAStartedItemRunsOnlyTheBaseTerminate)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Sequencer, InterruptKeepsKeptItemsInOrderAndDropsTheRest)
+{
+    struct Case {
+        const char* name;
+        bool runFront;     // the front item has started before the interrupt
+        bool keepFront;
+        Log left;          // starts after the interrupt, by name
+        Log interruptLog;  // what the interrupt itself did
+    };
+    // Queue: a (front, runs 100 frames), b, c (kept), d, e (kept).
+    const Case cases[] = {
+        {"queued front dropped", false, false, {"c", "e"}, {"a.Del", "b.Del", "d.Del"}},
+        {"running front terminated", true, false, {"c", "e"}, {"a.Term", "a.Del", "b.Del", "d.Del"}},
+        {"kept running front runs on", true, true, {"a", "c", "e"}, {"b.Del", "d.Del"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        bvfw::Sequencer s;
+        bvfw::SequencerItem* a = new Probe(log, "a", 0, 100);
+        if (c.keepFront)
+            a->Keep();
+        s.AppendItem(a);
+        s.AppendItem(new Probe(log, "b"));
+        s.AppendItem((new Probe(log, "c"))->Keep());
+        s.AppendItem(new Probe(log, "d"));
+        s.AppendItem((new Probe(log, "e"))->Keep());
+        if (c.runFront)
+            s.Update(33);
+        Take(log);
+        EXPECT_EQ(int(c.left.size()), s.Interrupt());
+        EXPECT_EQ(c.interruptLog, Take(log));
+        Log names;
+        Log starts = Starts(s, log);
+        for (size_t i = 0; i < starts.size(); ++i)
+            if (i == 0 || starts[i].substr(0, 1) != starts[i - 1].substr(0, 1))
+                names.push_back(starts[i].substr(0, 1));
+        EXPECT_EQ(c.left, names);
+    }
+}
+
+TEST(Sequencer, InterruptSurvivesATerminateThatChangesTheQueue)
+{
+    Log log;
+    bvfw::Sequencer s;
+    Probe* a = new Probe(log, "a", 0, 100);
+    s.AppendItem(a);
+    s.AppendItem(new Probe(log, "b"));
+    s.AppendItem((new Probe(log, "c"))->Keep());
+    // The running item's Terminate pops the next item and queues a new one.
+    a->onTerminate = [&](Probe&) {
+        s.PopItem();
+        s.AppendItem(new Probe(log, "z"));
+    };
+    s.Update(33);
+    Take(log);
+    EXPECT_EQ(1, s.Interrupt());
+    EXPECT_EQ(Log({"a.Term", "b.Del", "a.Del", "z.Del"}), Take(log));
+    Log starts = Starts(s, log);
+    ASSERT_EQ(1u, starts.size());
+    EXPECT_EQ("c.Init", starts[0]);
+}
+
+TEST(Sequencer, InterruptFromTheRunningItemLeavesItsDeletionToUpdate)
+{
+    Log log;
+    bvfw::Sequencer s;
+    Probe* a = new Probe(log, "a", 0, 100);
+    a->onUpdate = [&](Probe&) { s.Interrupt(); };
+    s.AppendItem(a);
+    s.AppendItem((new Probe(log, "k"))->Keep());
+    s.Update(33);
+    EXPECT_EQ(Log({"a.Init", "a.Update", "a.Term", "a.Del"}), Take(log));
+    EXPECT_EQ(Log({"k.Init"}), Starts(s, log));
+}
+
+}  // namespace
