@@ -153,4 +153,64 @@ TEST_F(TapTrainingMenuTest, TapBesideTheDoubloonsRemindsOnceThenClicks)
     EXPECT_FALSE(Save().GetData_TapTrainingDone());
 }
 
+TEST_F(TapTrainingMenuTest, ATappedDoubloonIsIgnored)
+{
+    WaitForInstructions();
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    ASSERT_EQ(Started(), (std::vector<std::string>{"SFX_CountTwinkle01", "QTTV0073"}));
+    // Again while its count line is spoken, and again after: nothing counts,
+    // nothing is cut off, no reminder.
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    Step(10);
+    Tap(220, 40);
+    Step(10);
+    const std::vector<device::AudioCall> calls = device::AudioCalls();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const device::AudioCall& c) {
+        return c.kind == device::AudioCall::StartFile || c.kind == device::AudioCall::Stop;
+    }));
+    EXPECT_FALSE(Menu().IsInputLocked());
+    EXPECT_FALSE(Save().GetData_TapTrainingDone());
+
+    // The other two still count on from two.
+    device::ClearAudioCalls();
+    Tap(100, 40);
+    Step(10);
+    Tap(160, 40);
+    const std::vector<std::string> s = Started();
+    EXPECT_EQ(Count(s, "QTTV0074"), 1);
+    EXPECT_EQ(Count(s, "QTTV0075"), 1);
+    EXPECT_TRUE(Save().GetData_TapTrainingDone());
+}
+
+TEST_F(TapTrainingMenuTest, InputAfterTheThirdTapIsIgnoredEvenWhenUnlocked)
+{
+    // Whatever reopens input during the closing wipe, neither a tap on a
+    // doubloon, nor one beside them, nor Hint reads past the three count
+    // lines or empties the closing script.
+    WaitForInstructions();
+    const uint32_t before = Save().GetData_Dubloons();
+    for (int x : {100, 160, 220}) {
+        Tap(x, 40);
+        Step(10);
+    }
+    ASSERT_TRUE(Save().GetData_TapTrainingDone());
+    Menu().UnlockInput();
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    Tap(20, 200);
+    Press(0x200);
+    EXPECT_TRUE(Started().empty());
+    EXPECT_EQ(Save().GetData_Dubloons(), before + 3);
+    int frames = 0;
+    while (frames < 100 && !Scenes().SwitchRunning()) {
+        Step();
+        ++frames;
+    }
+    const auto& reasons = static_cast<gametest::MenuSceneManager&>(Scenes()).m_reasons;
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], bvfw::ExitReason::eDone);
+}
+
 }  // namespace
