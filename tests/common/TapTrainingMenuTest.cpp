@@ -213,4 +213,42 @@ TEST_F(TapTrainingMenuTest, InputAfterTheThirdTapIsIgnoredEvenWhenUnlocked)
     EXPECT_EQ(reasons[0], bvfw::ExitReason::eDone);
 }
 
+TEST_F(TapTrainingMenuTest, SuspendAndResumeKeepTheLessonsOwnLock)
+{
+    // During the instructions and during the closing wipe the lesson has
+    // locked itself; a suspend and resume leave it locked.
+    ASSERT_TRUE(Menu().IsInputLocked());
+    Scenes().PauseScene();
+    Scenes().ResumeScene();
+    EXPECT_TRUE(Menu().IsInputLocked());
+    WaitForInstructions();
+
+    const uint32_t before = Save().GetData_Dubloons();
+    for (int x : {100, 160, 220}) {
+        Tap(x, 40);
+        Step(10);
+    }
+    ASSERT_TRUE(Menu().IsInputLocked());
+    ASSERT_FALSE(Scenes().SwitchRunning());
+    Scenes().PauseScene();
+    EXPECT_TRUE(Scenes().IsScenePaused());
+    Scenes().ResumeScene();
+    EXPECT_FALSE(Scenes().IsScenePaused());
+    EXPECT_TRUE(Menu().IsInputLocked());
+
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    EXPECT_TRUE(Started().empty());
+    int frames = 0;
+    while (frames < 100 && !Scenes().SwitchRunning()) {
+        Step();
+        ++frames;
+    }
+    const auto& reasons = static_cast<gametest::MenuSceneManager&>(Scenes()).m_reasons;
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], bvfw::ExitReason::eDone);
+    EXPECT_TRUE(Save().GetData_TapTrainingDone());
+    EXPECT_EQ(Save().GetData_Dubloons(), before + 3);
+}
+
 }  // namespace
