@@ -173,6 +173,9 @@ bool TapTrainingMenu::HandleInput()
                 save->SetData_TapTrainingDone(true);
                 save->SetData_Dubloons(save->GetData_Dubloons() + 3);
                 save->CheckBadgeDubloons(save->GetData_Dubloons());
+                // Written now, not at the change of scene: a suspend during
+                // the wipe may be the last thing the device does.
+                save->WriteAllData();
             }
             Activate();
         }

@@ -251,4 +251,38 @@ TEST_F(TapTrainingMenuTest, SuspendAndResumeKeepTheLessonsOwnLock)
     EXPECT_EQ(Save().GetData_Dubloons(), before + 3);
 }
 
+TEST_F(TapTrainingMenuTest, TheThirdTapWritesTheRecordBeforeTheSceneChanges)
+{
+    // A suspend that never comes back (the battery runs out) after the third
+    // tap must not lose the lesson or its doubloons.
+    WaitForInstructions();
+    const uint32_t before = Save().GetData_Dubloons();
+    const std::string path = bv::PathRegistry::sm_pInstance->m_playerDataPath + "/SaveGame.bin";
+    auto onDisk = [&path](uint8_t& trained, uint32_t& total) {
+        const std::string file = bvtest::TempDir::ReadFile(path);
+        trained = 0;
+        total = 0;
+        if (file.size() < 312u)
+            return false;
+        trained = uint8_t(file[300]);
+        std::memcpy(&total, file.data() + 308, 4);
+        return true;
+    };
+    uint8_t trained = 0;
+    uint32_t total = 0;
+    Tap(100, 40);
+    Step(10);
+    Tap(160, 40);
+    Step(10);
+    if (onDisk(trained, total)) {
+        ASSERT_EQ(trained, 0u);
+    }
+    Tap(220, 40);
+    ASSERT_FALSE(Scenes().SwitchRunning());
+    ASSERT_EQ(Scenes().GetSceneId(), kScene);
+    ASSERT_TRUE(onDisk(trained, total));
+    EXPECT_EQ(trained, 1u);
+    EXPECT_EQ(total, before + 3);
+}
+
 }  // namespace
