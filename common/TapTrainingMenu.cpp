@@ -39,7 +39,8 @@ bool InHotspot(const bv::TileAnimation& animation, const bv::Vector2& p)
 }  // namespace
 
 TapTrainingMenu::TapTrainingMenu(bool, const char*, const char*)
-    : bvfw::Menu(nullptr, "M6_Background"), m_nTapped(0), m_nTapsNeeded(kDoubloons), m_bReminderGiven(false)
+    : bvfw::Menu(nullptr, "M6_Background"), m_nTapped(0), m_nTapsNeeded(kDoubloons), m_bReminderGiven(false),
+      m_bTapped{}
 {
     static const int kX[kDoubloons] = {-60, 0, 60};
     for (bv::u32 i = 0; i < kDoubloons; ++i) {
@@ -119,7 +120,9 @@ void TapTrainingMenu::InactivityTimerCallback(bv::u32)
 
 bool TapTrainingMenu::HandleInput()
 {
-    if (m_bInputLocked)
+    // Once the third doubloon is in, the closing script must run to its end:
+    // the lesson takes nothing more, even if something unlocked its input.
+    if (m_bInputLocked || m_nTapped >= m_nTapsNeeded)
         return false;
 
     bv::u32 triggered = 0;
@@ -143,10 +146,17 @@ bool TapTrainingMenu::HandleInput()
         return bvfw::Menu::HandleInput();
 
     const bv::Vector2 point = m_pScreen->m_touchStates.front().start;
-    ClearSequencer();
-    for (bv::TileAnimation* doubloon : m_Dubloons) {
-        if (!InHotspot(*doubloon, point))
+    bool onTappedDoubloon = false;
+    for (bv::u32 i = 0; i < kDoubloons; ++i) {
+        if (!InHotspot(*m_Dubloons[i], point))
             continue;
+        if (m_bTapped[i]) {
+            onTappedDoubloon = true;
+            continue;
+        }
+        bv::TileAnimation* doubloon = m_Dubloons[i];
+        m_bTapped[i] = true;
+        ClearSequencer();
         ClipSound::PlayNow(m_Sfx.m_Twinkles[m_nTapped]->c_str(), kEffectCategory);
         m_sequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_CountLines[m_nTapped]->c_str(),
                                                                    kVoiceCategory, 0, false, kPriority));
@@ -163,11 +173,19 @@ bool TapTrainingMenu::HandleInput()
                 save->SetData_TapTrainingDone(true);
                 save->SetData_Dubloons(save->GetData_Dubloons() + 3);
                 save->CheckBadgeDubloons(save->GetData_Dubloons());
+                // Written now, not at the change of scene: a suspend during
+                // the wipe may be the last thing the device does.
+                save->WriteAllData();
             }
             Activate();
         }
         return true;
     }
+    // A doubloon counts once; tapping it again neither counts nor cuts the
+    // count line being spoken.
+    if (onTappedDoubloon)
+        return true;
+    ClearSequencer();
     if (m_bReminderGiven) {
         ClipSound::PlayNow(kClick, kClickCategory);
     } else {

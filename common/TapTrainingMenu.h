@@ -1,8 +1,9 @@
 #pragma once
-// The first lesson in tapping the screen: three doubloons, each tap on one
-// counts aloud; after the third the save record is marked as trained, three
-// doubloons join the child's total, a wipe fades the screen out and the
-// scene ends as done (exit reason 2). A repeating inactivity timer speaks
+// The first lesson in tapping the screen: three doubloons, each counted
+// aloud the first time it is tapped; after the third the save record is
+// marked as trained, three doubloons join the child's total and the record
+// is written, a wipe fades the screen out and the scene ends as done (exit
+// reason 2); from then on input is ignored. A repeating inactivity timer speaks
 // the reminder (after 10 s, then every 30 s); the buttons only click and
 // nothing leaves the screen early. Window of scene 36. Game thread only.
 
@@ -63,6 +64,8 @@ protected:
     bool m_bReminderGiven;
     /// Left, middle, right.
     std::vector<bv::TileAnimation*> m_Dubloons;
+    /// Per doubloon of m_Dubloons: already counted.
+    bool m_bTapped[kDoubloons];
 };
 
 }  // namespace game

@@ -37,7 +37,8 @@ constexpr NavigationKey kNavigationKeys[] = {
 }  // namespace
 
 Menu::Menu(const char* animDataFile, const char* backgroundName)
-    : m_bInputLocked(false), m_bPaused(false), m_pSelected(nullptr), m_bNavigationEnabled(true)
+    : m_bInputLocked(false), m_bPaused(false), m_pSelected(nullptr), m_bNavigationEnabled(true),
+      m_bLockedBeforePause(false)
 {
     if (animDataFile != nullptr)
         m_pAnimData.reset(new bv::TileAnimData(animDataFile, false, false));
@@ -227,14 +228,24 @@ bool Menu::IsInputLocked() { return m_bInputLocked; }
 
 void Menu::Pause()
 {
+    // A second pause must not take the first one's lock for the menu's own.
+    if (!m_bPaused)
+        m_bLockedBeforePause = IsInputLocked();
     m_bPaused = true;
     LockInput();
 }
 
 void Menu::Resume()
 {
+    // A menu that had locked itself (a script it is running, its choice made)
+    // stays locked: unlocking it here would let the child act mid-script.
+    if (!m_bPaused)
+        return;
     m_bPaused = false;
-    UnlockInput();
+    if (m_bLockedBeforePause)
+        LockInput();
+    else
+        UnlockInput();
 }
 
 bool Menu::IsPaused() { return m_bPaused; }

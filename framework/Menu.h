@@ -97,9 +97,11 @@ public:
     virtual void LockInput();
     virtual void UnlockInput();
     virtual bool IsInputLocked();
-    /// Paused, then LockInput: no animation, script or input.
+    /// Paused, then LockInput: no animation, script or input. Remembers
+    /// whether input was locked before the first of nested pauses.
     virtual void Pause();
-    /// Unpaused, then UnlockInput.
+    /// Unpaused, with input locked or unlocked as it was before the pause.
+    /// Without a pause nothing changes.
     virtual void Resume();
     virtual bool IsPaused();
     /// Null when no animation of the engine has its bounds under the point;
@@ -120,6 +122,8 @@ protected:
     Button* m_pSelected;
     /// Navigate moves only while set; nothing in the framework clears it.
     bool m_bNavigationEnabled;
+    /// Input was locked when the menu was paused.
+    bool m_bLockedBeforePause;
 
 private:
     /// The selection, if any, plays the state.

@@ -214,6 +214,30 @@ TEST_F(FrontEndMenuTest, FreshSaveTourSpeaksTheFourButtonsThenUnlocksAndAdventur
     EXPECT_EQ(NextScene(), 36u);
 }
 
+TEST_F(FrontEndMenuTest, TheFirstRunTourStaysLockedThroughASuspend)
+{
+    ASSERT_TRUE(Save().GetData_FirstActivation());
+    ASSERT_TRUE(Scenes().Jump(31));
+    ASSERT_TRUE(Settle());
+    game::MainMenu* menu = Current<game::MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    m_stepper->Steps(5);
+    ASSERT_TRUE(menu->IsInputLocked());
+    Scenes().PauseScene();
+    Scenes().ResumeScene();
+    EXPECT_FALSE(menu->IsPaused());
+    EXPECT_TRUE(menu->IsInputLocked());
+    // A tap on Adventure mid-tour chooses nothing; the tour still ends by
+    // unlocking.
+    Tap(50, 50);
+    EXPECT_FALSE(Scenes().SwitchRunning());
+    for (int i = 0; i < 400 && Current<game::MainMenu>() == menu && menu->IsInputLocked(); ++i)
+        m_stepper->Step();
+    ASSERT_EQ(Current<game::MainMenu>(), menu);
+    EXPECT_FALSE(menu->IsInputLocked());
+    EXPECT_EQ(Scenes().GetSceneId(), 31u);
+}
+
 TEST_F(FrontEndMenuTest, LaterOpeningSkipsTheTourAndADpadPressSelectsAdventure)
 {
     GameSceneManager::m_bFirstPlayThisPowerOn = false;

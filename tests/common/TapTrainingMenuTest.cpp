@@ -153,4 +153,136 @@ TEST_F(TapTrainingMenuTest, TapBesideTheDoubloonsRemindsOnceThenClicks)
     EXPECT_FALSE(Save().GetData_TapTrainingDone());
 }
 
+TEST_F(TapTrainingMenuTest, ATappedDoubloonIsIgnored)
+{
+    WaitForInstructions();
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    ASSERT_EQ(Started(), (std::vector<std::string>{"SFX_CountTwinkle01", "QTTV0073"}));
+    // Again while its count line is spoken, and again after: nothing counts,
+    // nothing is cut off, no reminder.
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    Step(10);
+    Tap(220, 40);
+    Step(10);
+    const std::vector<device::AudioCall> calls = device::AudioCalls();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const device::AudioCall& c) {
+        return c.kind == device::AudioCall::StartFile || c.kind == device::AudioCall::Stop;
+    }));
+    EXPECT_FALSE(Menu().IsInputLocked());
+    EXPECT_FALSE(Save().GetData_TapTrainingDone());
+
+    // The other two still count on from two.
+    device::ClearAudioCalls();
+    Tap(100, 40);
+    Step(10);
+    Tap(160, 40);
+    const std::vector<std::string> s = Started();
+    EXPECT_EQ(Count(s, "QTTV0074"), 1);
+    EXPECT_EQ(Count(s, "QTTV0075"), 1);
+    EXPECT_TRUE(Save().GetData_TapTrainingDone());
+}
+
+TEST_F(TapTrainingMenuTest, InputAfterTheThirdTapIsIgnoredEvenWhenUnlocked)
+{
+    // Whatever reopens input during the closing wipe, neither a tap on a
+    // doubloon, nor one beside them, nor Hint reads past the three count
+    // lines or empties the closing script.
+    WaitForInstructions();
+    const uint32_t before = Save().GetData_Dubloons();
+    for (int x : {100, 160, 220}) {
+        Tap(x, 40);
+        Step(10);
+    }
+    ASSERT_TRUE(Save().GetData_TapTrainingDone());
+    Menu().UnlockInput();
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    Tap(20, 200);
+    Press(0x200);
+    EXPECT_TRUE(Started().empty());
+    EXPECT_EQ(Save().GetData_Dubloons(), before + 3);
+    int frames = 0;
+    while (frames < 100 && !Scenes().SwitchRunning()) {
+        Step();
+        ++frames;
+    }
+    const auto& reasons = static_cast<gametest::MenuSceneManager&>(Scenes()).m_reasons;
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], bvfw::ExitReason::eDone);
+}
+
+TEST_F(TapTrainingMenuTest, SuspendAndResumeKeepTheLessonsOwnLock)
+{
+    // During the instructions and during the closing wipe the lesson has
+    // locked itself; a suspend and resume leave it locked.
+    ASSERT_TRUE(Menu().IsInputLocked());
+    Scenes().PauseScene();
+    Scenes().ResumeScene();
+    EXPECT_TRUE(Menu().IsInputLocked());
+    WaitForInstructions();
+
+    const uint32_t before = Save().GetData_Dubloons();
+    for (int x : {100, 160, 220}) {
+        Tap(x, 40);
+        Step(10);
+    }
+    ASSERT_TRUE(Menu().IsInputLocked());
+    ASSERT_FALSE(Scenes().SwitchRunning());
+    Scenes().PauseScene();
+    EXPECT_TRUE(Scenes().IsScenePaused());
+    Scenes().ResumeScene();
+    EXPECT_FALSE(Scenes().IsScenePaused());
+    EXPECT_TRUE(Menu().IsInputLocked());
+
+    device::ClearAudioCalls();
+    Tap(220, 40);
+    EXPECT_TRUE(Started().empty());
+    int frames = 0;
+    while (frames < 100 && !Scenes().SwitchRunning()) {
+        Step();
+        ++frames;
+    }
+    const auto& reasons = static_cast<gametest::MenuSceneManager&>(Scenes()).m_reasons;
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], bvfw::ExitReason::eDone);
+    EXPECT_TRUE(Save().GetData_TapTrainingDone());
+    EXPECT_EQ(Save().GetData_Dubloons(), before + 3);
+}
+
+TEST_F(TapTrainingMenuTest, TheThirdTapWritesTheRecordBeforeTheSceneChanges)
+{
+    // A suspend that never comes back (the battery runs out) after the third
+    // tap must not lose the lesson or its doubloons.
+    WaitForInstructions();
+    const uint32_t before = Save().GetData_Dubloons();
+    const std::string path = bv::PathRegistry::sm_pInstance->m_playerDataPath + "/SaveGame.bin";
+    auto onDisk = [&path](uint8_t& trained, uint32_t& total) {
+        const std::string file = bvtest::TempDir::ReadFile(path);
+        trained = 0;
+        total = 0;
+        if (file.size() < 312u)
+            return false;
+        trained = uint8_t(file[300]);
+        std::memcpy(&total, file.data() + 308, 4);
+        return true;
+    };
+    uint8_t trained = 0;
+    uint32_t total = 0;
+    Tap(100, 40);
+    Step(10);
+    Tap(160, 40);
+    Step(10);
+    if (onDisk(trained, total)) {
+        ASSERT_EQ(trained, 0u);
+    }
+    Tap(220, 40);
+    ASSERT_FALSE(Scenes().SwitchRunning());
+    ASSERT_EQ(Scenes().GetSceneId(), kScene);
+    ASSERT_TRUE(onDisk(trained, total));
+    EXPECT_EQ(trained, 1u);
+    EXPECT_EQ(total, before + 3);
+}
+
 }  // namespace

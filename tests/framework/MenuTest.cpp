@@ -481,6 +481,39 @@ TEST_F(MenuTest, PausedMenuMovesNothingAndTakesNoInput)
     EXPECT_EQ(updates, 1);
 }
 
+TEST_F(MenuTest, ResumeRestoresTheLockTheMenuHadBeforeThePause)
+{
+    // A menu that locked itself for a script stays locked through a suspend;
+    // a second pause while paused does not take the suspend's lock for the
+    // menu's own; a resume without a pause changes nothing.
+    struct Row {
+        const char* name;
+        bool lockedBefore;
+        int pauses;
+        bool lockedAfter;
+    };
+    const Row kRows[] = {
+        {"unlocked", false, 1, false},
+        {"self-locked", true, 1, true},
+        {"unlocked, paused twice", false, 2, false},
+        {"self-locked, paused twice", true, 2, true},
+        {"unlocked, no pause", false, 0, false},
+        {"self-locked, no pause", true, 0, true},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        menu_.reset(new TestMenu());
+        if (row.lockedBefore)
+            menu_->LockInput();
+        for (int i = 0; i < row.pauses; ++i)
+            menu_->Pause();
+        EXPECT_EQ(menu_->IsInputLocked(), row.lockedBefore || row.pauses > 0);
+        menu_->Resume();
+        EXPECT_FALSE(menu_->IsPaused());
+        EXPECT_EQ(menu_->IsInputLocked(), row.lockedAfter);
+    }
+}
+
 TEST_F(MenuTest, DestructionTerminatesTheRunningScriptItem)
 {
     int updates = 0, terminations = 0;
