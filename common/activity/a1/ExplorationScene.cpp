@@ -211,6 +211,16 @@ void ExplorationScene::ClearSequencer()
 {
     m_pInactivityTimer->Reset();
     m_DubloonCounter.ClearSequencer();
+    // Cut short, but never the steps that unlock input, restore a look or
+    // end the screen: an animation's cue clears the script too.
+    m_Sequencer.Interrupt();
+}
+
+void ExplorationScene::ClearSequencerForExit()
+{
+    ClearSequencer();
+    // The scene is on its way out: nothing queued before may run on, not
+    // even an unlock.
     m_Sequencer.Empty();
 }
 
@@ -248,7 +258,7 @@ bool ExplorationScene::IsDonePanning() { return GetCamera().IsDonePanning(); }
 
 void ExplorationScene::ChangeScreen(bool right)
 {
-    ClearSequencer();
+    ClearSequencerForExit();
     bv::SoundManager::sm_pInstance->StopAll();
     if (right)
         Next();
@@ -266,9 +276,9 @@ void ExplorationScene::FinishScreenChange()
     m_DubloonCounter.SetVisible(false);
     UnloadClickables();
     m_Sequencer.AppendItem(Sound(kSelect, kSfxCategory, kWait));
-    m_Sequencer.AppendItem(new bvfw::ClassCheckBoolFuncSeqItem(
-        &bvfw::ClassReturnFunc<ExplorationScene, &ExplorationScene::IsDonePanning>, this, 0, true));
-    m_Sequencer.AppendItem(new DoneSceneSeqItem(bvfw::ExitReason::eSameScene));
+    m_Sequencer.AppendItem((new bvfw::ClassCheckBoolFuncSeqItem(
+        &bvfw::ClassReturnFunc<ExplorationScene, &ExplorationScene::IsDonePanning>, this, 0, true))->Keep());
+    m_Sequencer.AppendItem((new DoneSceneSeqItem(bvfw::ExitReason::eSameScene))->Keep());
 }
 
 void ExplorationScene::LoadPanIntro()
@@ -284,8 +294,8 @@ void ExplorationScene::LoadPanIntro()
         camera.PanToPosition(rest);
         void (*show)(void*) = &bvfw::ClassFunc<ExplorationScene, &ExplorationScene::ShowButtons>;
         void (*unlock)(void*) = &bvfw::ClassFunc<ExplorationScene, &ExplorationScene::UnlockInput>;
-        m_Sequencer.AppendItem(Call(direction == 1 ? show : unlock, this));
-        m_Sequencer.AppendItem(Call(direction == 1 ? unlock : show, this));
+        m_Sequencer.AppendItem(Call(direction == 1 ? show : unlock, this)->Keep());
+        m_Sequencer.AppendItem(Call(direction == 1 ? unlock : show, this)->Keep());
     }
     GameSceneManager::m_iExplorationPanDirection = 0;
 }
@@ -317,7 +327,8 @@ void ExplorationScene::PlayIntro()
             m_pLayoutAnim->GetPoint(bv::HashString("EX3_Barrel"), -1, bv::AnimInfo::kCurrentSequence);
         m_pHighlightAnim->SetPosition(bv::Vector2(barrel.x, barrel.y));
         m_Sequencer.AppendItem(Sequence(m_pHighlightAnim, "EX3_Highlight"));
-        m_Sequencer.AppendItem(Call(&bvfw::ClassFunc<ExplorationScene, &ExplorationScene::UnlockInput>, this));
+        m_Sequencer.AppendItem(
+            Call(&bvfw::ClassFunc<ExplorationScene, &ExplorationScene::UnlockInput>, this)->Keep());
         GameSceneManager::m_bTitleIntroPlayed = true;
     } else if (save.GetData_NewTreasureNotice() && m_iScreen == kFirstScreen) {
         m_Sequencer.AppendItem(Sequence(m_pTreasureRoomAnim, "EX_1_TreasureRoom_PixieDust"));
@@ -414,7 +425,7 @@ bool ExplorationScene::HandleInput(bvfw::ActivityView& view)
         return true;
     } else if ((pressed & kHome) != 0) {
         LockInput();
-        ClearSequencer();
+        ClearSequencerForExit();
         bv::SoundManager::sm_pInstance->StopAll();
         m_pInactivityTimer->SetEnabled(false);
         m_iScreen = kWelcomeScreen;

@@ -82,7 +82,7 @@ public:
     /// Makes the back button visible.
     void ShowButtons();
     /// Restarts the inactivity timer, empties the doubloon counter's script
-    /// and m_Sequencer (not m_SideSequencer).
+    /// and cuts m_Sequencer short (not m_SideSequencer): its kept steps stay.
     void ClearSequencer();
     /// Lets the inactivity timer run on without resetting it.
     void InitializeInactivity();
@@ -189,6 +189,9 @@ public:
     std::map<std::string, std::vector<uint32_t>> m_LipSyncMap;
 
 private:
+    /// ClearSequencer for input that ends the scene (a pan, a portal, Home):
+    /// m_Sequencer is emptied, kept steps too.
+    void ClearSequencerForExit();
     /// Remove from the world engine and delete.
     void DropAnimation(bv::TileAnimation*& animation);
     void DropObjects(std::vector<ClickableObject*>& objects);
@@ -214,6 +217,8 @@ private:
     /// The highlight ring at the layout point, played now.
     void HighlightAt(const char* point);
     ClickableObject* FindClickable(const char* name) const;
+    /// The portal of that name is on the screen and visible.
+    bool IsPortalShown(const char* name) const;
     void AppendCall(void (*function)(void*));
 };
 

@@ -149,9 +149,15 @@ void ExplorationScene::InactivityTimerCallback(uint32_t)
         static const struct {
             const char* point;
             const char* line;
-        } kSuggestions[3] = {{"DiraDeza", "QTNA0108"}, {"RiduVariv", "QTNA0109"}, {"ZimbleValley", "QTNA0110"}};
-        SoundItem("QTNA1010", kVoice);
+            const char* portal;
+        } kSuggestions[3] = {{"DiraDeza", "QTNA0108", "EX3_DiraDeza"},
+                             {"RiduVariv", "QTNA0109", "EX3_RiduVariv"},
+                             {"ZimbleValley", "QTNA0110", "EX3_ZimbleValley"}};
         const unsigned d = m_OneToThree.GetNext();
+        // A portal the treasure-hunt sign has hidden is not suggested.
+        if (d >= 1 && d <= 3 && !IsPortalShown(kSuggestions[d - 1].portal))
+            return;
+        SoundItem("QTNA1010", kVoice);
         if (d >= 1 && d <= 3) {
             const bv::Vector3 p = m_pLayoutAnim->GetPoint(bv::HashString(kSuggestions[d - 1].point), -1,
                                                           bv::AnimInfo::kCurrentSequence);
@@ -163,6 +169,14 @@ void ExplorationScene::InactivityTimerCallback(uint32_t)
     }
     if (m_iScreen == 3 && m_bCoconutGame)
         SoundItem("QTNA0114", kVoice);
+}
+
+bool ExplorationScene::IsPortalShown(const char* name) const
+{
+    for (const ClickableObject* portal : m_Portals)
+        if (portal->m_sName == name)
+            return portal->m_pAnim->IsVisible();
+    return false;
 }
 
 void ExplorationScene::PressedHint()

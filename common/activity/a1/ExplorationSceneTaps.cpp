@@ -64,7 +64,7 @@ void ExplorationScene::StylusDown(bv::Vector2 tap)
     for (ClickableObject* arrow : m_NavArrows) {
         if (!InHotspot(*arrow->m_pAnim, tap))
             continue;
-        ClearSequencer();
+        ClearSequencerForExit();
         StopAllSounds();
         m_pInactivityTimer->SetEnabled(false);
         RestFreezeSet();
@@ -87,8 +87,9 @@ void ExplorationScene::StylusDown(bv::Vector2 tap)
         doubloon->m_bUsed = true;
     }
 
+    // A portal the treasure-hunt sign has hidden leads nowhere.
     for (ClickableObject* portal : m_Portals) {
-        if (InHotspot(*portal->m_pAnim, tap)) {
+        if (portal->m_pAnim->IsVisible() && InHotspot(*portal->m_pAnim, tap)) {
             PortalExit(portal);
             return;
         }
@@ -98,9 +99,11 @@ void ExplorationScene::StylusDown(bv::Vector2 tap)
     for (ClickableObject* object : m_AnimatedClickables) {
         if (object->m_bUsed || !InHotspot(*object->m_pAnim, tap))
             continue;
-        // The parrot and the hoop's second trick wait for the routine to end.
-        const bool busy = m_bHoopBusy && (object->m_sName == "EX1_Kivvet" ||
-                                          (object->m_sName == "EX1_Hoop" && object->m_iState == 2));
+        // The parrot and the hoop's second trick wait for the routine to end,
+        // the palm tree for its shake to drop the coconuts.
+        const bool busy = (m_bHoopBusy && (object->m_sName == "EX1_Kivvet" ||
+                                           (object->m_sName == "EX1_Hoop" && object->m_iState == 2))) ||
+                          (object->m_sName == "EX4_Coconuts" && m_bCoconutGame && m_Coconuts.empty());
         if (!busy) {
             CalmScreen(object->m_sName);
             HandleClickable(object);
@@ -145,7 +148,7 @@ void ExplorationScene::PortalExit(ClickableObject* portal)
     const int target = portal->m_iTarget;
 
     LockInput();
-    ClearSequencer();
+    ClearSequencerForExit();
     StopAllSounds();
     m_pInactivityTimer->SetEnabled(false);
     RestFreezeSet();
@@ -194,7 +197,8 @@ void ExplorationScene::PortalExit(ClickableObject* portal)
             SoundItem(*clip, kVoice);
     }
 
-    m_Sequencer.AppendItem(new bvfw::ClassFuncSeqItemWithParam<bool>(
+    // The wipe and the end are kept: a cue's line may cut the lines short.
+    const bvfw::Sequencer::iterator wipe = m_Sequencer.AppendItem(new bvfw::ClassFuncSeqItemWithParam<bool>(
         &bvfw::ClassFuncWithParam<DubloonCounter, bool, &DubloonCounter::SetVisible>, &m_DubloonCounter, false));
     m_Sequencer.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pWipeAnim, bv::HashString("FadeOut"), 0, 0, true));
     SoundItem("SFX_ScreenTransition.ogg", kSfx);
@@ -212,6 +216,8 @@ void ExplorationScene::PortalExit(ClickableObject* portal)
     GameSceneManager::m_iExplorationScreen = back;
     GameSceneManager::m_iExplorationNextScene = target;
     m_Sequencer.AppendItem(new DoneSceneSeqItem(bvfw::ExitReason::eDone));
+    for (bvfw::Sequencer::iterator it = wipe; it != m_Sequencer.end(); ++it)
+        (*it)->Keep();
 }
 
 void ExplorationScene::SliceCoconut(ClickableObject* coconut)
@@ -237,7 +243,10 @@ void ExplorationScene::SliceCoconut(ClickableObject* coconut)
             m_Dubloons.front()->m_pAnim->Play(bv::HashString("EX_4_Coins"));
         }
         SoundItem("SFX_TinklingDrop.ogg", kSfx);
-        AppendCall(&bvfw::ClassFunc<ExplorationScene, &ExplorationScene::ResetCoconuts>);
+        // Kept: it ends the game and unlocks input.
+        m_Sequencer.AppendItem(
+            (new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<ExplorationScene, &ExplorationScene::ResetCoconuts>, this, 0))
+                ->Keep());
     }
     AppendCall(&bvfw::ClassFunc<ExplorationScene, &ExplorationScene::InitializeInactivity>);
 }

@@ -329,7 +329,8 @@ void A3Scene::StylusDown(bv::Vector2 position)
 void A3Scene::PressedHint()
 {
     m_iIdleTime = 0;
-    if (!m_QuestionManager.GetSequencer().IsEmpty() || m_bEnding || m_bBonusDone)
+    // The answered question's bubbles rising away take no hint either.
+    if (!m_QuestionManager.GetSequencer().IsEmpty() || m_bEnding || m_bBonusDone || m_bRising)
         return;
     m_QuestionManager.PlayHint();
     GameActivityScene::PressedHint();
@@ -637,6 +638,8 @@ void A3Scene::LoadAnims()
     if (m_iLevel == kBonusLevel)
         m_bBonusActive = true;
     m_QuestionData = A3QuestionData(m_iLevel, m_iSublevel);
+    // Hint presses count per question: a wrong answer carries none over.
+    m_iHintPresses = 0;
 
     std::vector<A3TypeData>& looks = m_QuestionData.m_vBubbles;
     const bv::u32 n = bv::u32(looks.size());

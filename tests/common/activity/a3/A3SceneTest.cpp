@@ -388,6 +388,48 @@ TEST_F(A3SceneTest, HintsRepeatTheQuestionThenHighlightTheRightBubble)
     EXPECT_FALSE(field.Highlight()->IsVisible());
 }
 
+// Hint presses count per question: the next question's first press repeats
+// it, whatever the last one saw.
+TEST_F(A3SceneTest, AWrongAnswerCarriesNoHintPressToTheNextQuestion)
+{
+    ActivityDriver& d = Driver();
+    A3Scene& scene = Open(1, 1);
+    A3SceneInspector field = Inspect(scene);
+    ASSERT_GT(d.StepUntil([&] { return Ready(scene); }, 900), 0);
+    d.Press(ActivityDriver::kHint);
+    ASSERT_EQ(field.HintPresses(), 1u);
+    ASSERT_TRUE(Answer(scene, false));
+
+    ASSERT_GT(d.StepUntil([&] { return Ready(scene); }, 900), 0);
+    d.ClearClips();
+    d.Press(ActivityDriver::kHint);
+    EXPECT_EQ(field.HintPresses(), 1u);
+    ASSERT_GT(d.StepUntil([&] { return Ready(scene); }, 300), 0);
+    EXPECT_FALSE(field.HighlightShown());
+    EXPECT_EQ(ClipsOf(1), field.Question().m_vVoiceOvers);
+}
+
+// The answered question's bubbles float away: a hint then is about no
+// question, and the next one does not wait for its lines.
+TEST_F(A3SceneTest, AHintWhileTheAnsweredBubblesRiseIsIgnored)
+{
+    ActivityDriver& d = Driver();
+    A3Scene& scene = Open(1, 1);
+    A3SceneInspector field = Inspect(scene);
+    ASSERT_GT(d.StepUntil([&] { return Ready(scene); }, 900), 0);
+    const bv::u32 counter = scene.GetQuestionCounter();
+    ASSERT_TRUE(d.TapAnimation(*scene.GetObject(WrongBubble(scene))->GetBackground()));
+    ASSERT_GT(d.StepUntil([&] { return !field.Rising() || scene.GetQuestionManager().GetSequencer().IsEmpty(); }, 300),
+              0);
+    ASSERT_TRUE(field.Rising());
+    ASSERT_EQ(scene.GetQuestionCounter(), counter);
+    d.ClearClips();
+    d.Press(ActivityDriver::kHint);
+    EXPECT_EQ(field.HintPresses(), 0u);
+    EXPECT_EQ(Count(ClipsOf(6), "h_OROM_HintButtonSfx_6"), 0u);
+    EXPECT_TRUE(scene.GetQuestionManager().GetSequencer().IsEmpty());
+}
+
 TEST_F(A3SceneTest, OrdinalHintsGoByPositionAndAHintWithNoMatchingBubbleQueuesNothing)
 {
     ActivityDriver& d = Driver();
