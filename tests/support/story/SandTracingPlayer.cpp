@@ -11,6 +11,7 @@
 #include "engine/foundation/Vector2.h"
 #include "engine/foundation/Vector3.h"
 #include "engine/graphics/TileAnimation.h"
+#include "tests/support/SandStylus.h"
 #include "tests/support/story/ScenePlayer.h"
 
 namespace bvtest {
@@ -20,7 +21,6 @@ namespace {
 using game::A7Scene;
 using game::A7Shape;
 
-constexpr int kStepsPerPoint = 8;
 constexpr int kMostRubs = 300;
 
 class SandTracingPlayer : public ScenePlayer<A7Scene> {
@@ -91,44 +91,23 @@ private:
 
     bool Trace(ActivityDriver& driver, A7Shape* shape)
     {
-        bv::Vector3 at = PointOf(*shape, shape->GetCurrentPointIndex());
-        driver.StylusDown(at.x.ToInt(), at.y.ToInt());
-        driver.Step();
+        A7Scene* scene = Played(driver);
+        m_stylus.Down(driver, PointOf(*shape, shape->GetCurrentPointIndex()));
         bool traced = true;
-        while (traced && Tracing(driver, shape)) {
-            const bv::u32 index = shape->GetCurrentPointIndex();
-            const bv::Vector3 from = at;
-            const bv::Vector3 to = PointOf(*shape, index + 1);
-            traced = false;
-            for (int k = 1; k <= kStepsPerPoint && !traced; ++k) {
-                at = bv::Vector3(from.x + (to.x - from.x) * bv::Fixed(k) / bv::Fixed(kStepsPerPoint),
-                                 from.y + (to.y - from.y) * bv::Fixed(k) / bv::Fixed(kStepsPerPoint), bv::Fixed());
-                driver.StylusMove(at.x.ToInt(), at.y.ToInt());
-                driver.Step();
-                traced = !Tracing(driver, shape) || shape->GetCurrentPointIndex() != index;
-            }
-        }
-        driver.StylusUp();
-        driver.Step();
+        while (traced && Tracing(driver, shape))
+            traced = m_stylus.MoveTowards(driver, *scene, PointOf(*shape, shape->GetCurrentPointIndex() + 1));
+        m_stylus.Up(driver);
         return traced;
     }
 
     bool Rub(ActivityDriver& driver)
     {
-        driver.StylusDown(100, 150);
-        driver.Step();
-        for (int moves = 1; moves < kMostRubs; ++moves) {
-            A7Scene* scene = Played(driver);
-            if (scene == nullptr || scene->GetTreasure() == nullptr || scene->IsFinished())
-                break;
-            driver.StylusMove(100 + (moves % 2) * 40 + moves % 7, 150 + moves % 11);
-            driver.Step();
-        }
-        driver.StylusUp();
-        driver.Step();
         A7Scene* scene = Played(driver);
-        return scene == nullptr || scene->IsFinished();
+        m_stylus.Rub(driver, *scene, kMostRubs);
+        return scene->IsFinished();
     }
+
+    SandStylus m_stylus;
 };
 
 }  // namespace
