@@ -67,6 +67,9 @@ public:
     /// it is closed.
     void CloseActivityInvalidInputWindow();
 
+    /// The back button, the scene's way out.
+    bvfw::Button* GetBackButton() const { return m_pBackButton.get(); }
+
 protected:
     /// Takes the animation out of the world and deletes it; none is fine.
     void RemoveAnimation(std::unique_ptr<bv::TileAnimation>& animation);

@@ -287,6 +287,18 @@ void ActivityDriver::Tap(int x, int y)
     Step();
 }
 
+void ActivityDriver::Drag(int x0, int y0, int x1, int y1, int steps)
+{
+    StylusDown(x0, y0);
+    Step();
+    for (int k = 1; k <= steps; ++k) {
+        StylusMove(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps);
+        Step();
+    }
+    StylusUp();
+    Step();
+}
+
 void ActivityDriver::AimAt(const bv::TileAnimation& animation, const bv::Camera* camera, int& x, int& y)
 {
     static constexpr bv::u32 kHotspot = bv::HashString("Hotspot0");

@@ -147,6 +147,9 @@ public:
     void StylusUp() { device::StylusUp(); }
     /// Down for one frame at device pixel (x, y), then up for one frame.
     void Tap(int x, int y);
+    /// Down at (x0, y0) for one frame, moved in steps equal parts of the way
+    /// to (x1, y1) (one frame each), then up for one frame.
+    void Drag(int x0, int y0, int x1, int y1, int steps = 2);
     /// Taps the centre of the animation's "Hotspot0" rectangle in its current
     /// sequence, else of its bounds; world points go through the camera to
     /// the screen when one is given. False when the centre is off the screen

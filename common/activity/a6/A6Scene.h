@@ -78,6 +78,8 @@ public:
     A6QuestionManager& GetQuestionManager() { return m_QuestionManager; }
     bv::s32 GetCurrentPage() const { return m_iCurrentPage; }
     bool IsScrolling() const { return m_bScrolling; }
+    /// The treasure's pop-up; a tap while it shows only closes it.
+    const bv::TileAnimation* GetPopUp() const { return m_pPopUp.get(); }
 
 protected:
     /// The tests read and set the room's state through it.

@@ -112,16 +112,8 @@ protected:
     /// Picks piece i up where it lies, drags it to p and lets go.
     void Drag(A4Scene& scene, bv::u32 i, bv::Vector2 p)
     {
-        ActivityDriver& d = Driver();
         const bv::Vector2 at = scene.GetObject(i)->GetPosition();
-        d.StylusDown(X(at.x), X(at.y));
-        d.Step();
-        d.StylusMove((X(at.x) + X(p.x)) / 2, (X(at.y) + X(p.y)) / 2);
-        d.Step();
-        d.StylusMove(X(p.x), X(p.y));
-        d.Step();
-        d.StylusUp();
-        d.Step();
+        Driver().Drag(X(at.x), X(at.y), X(p.x), X(p.y));
     }
 
     /// The first in-play piece of the area's type.

@@ -102,21 +102,12 @@ protected:
 
     bool Alive(A5S1Scene& scene) { return Driver().Scene() == static_cast<bv::Scene*>(&scene); }
 
-    /// The stylus down on the piece, through a point a third of the way, to
-    /// the destination, and up: one frame each.
+    /// The stylus down on the piece, in three moves to the destination, and
+    /// up: one frame each.
     void Drag(const A5S1PuzzlePiece& piece, bv::Vector2 to)
     {
-        ActivityDriver& d = Driver();
         const bv::Vector2 from = piece.GetStartingPosition();
-        const int fx = from.x.ToInt(), fy = from.y.ToInt(), tx = to.x.ToInt(), ty = to.y.ToInt();
-        d.StylusDown(fx, fy);
-        d.Step();
-        d.StylusMove(fx + (tx - fx) / 3, fy + (ty - fy) / 3);
-        d.Step();
-        d.StylusMove(tx, ty);
-        d.Step();
-        d.StylusUp();
-        d.Step();
+        Driver().Drag(from.x.ToInt(), from.y.ToInt(), to.x.ToInt(), to.y.ToInt(), 3);
     }
 
     std::vector<std::string> ClipsOf(bv::u32 category, size_t from = 0)

@@ -16,6 +16,7 @@
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/SandStylus.h"
 
 #include <gtest/gtest.h>
 
@@ -81,28 +82,11 @@ protected:
         return scene->GetShape()->GetStrokes().at(0).GetPoint(index);
     }
 
-    void Down(const bv::Vector3& p)
-    {
-        at_ = p;
-        Driver().StylusDown(p.x.ToInt(), p.y.ToInt());
-        Driver().Step();
-    }
+    void Down(const bv::Vector3& p) { m_stylus.Down(Driver(), p); }
 
     /// Moves the stylus towards p in steps, one frame each, until the shape's
     /// current point changes or p is reached.
-    void MoveTowards(A7Scene* scene, const bv::Vector3& p)
-    {
-        const bv::Vector3 from = at_;
-        const bv::u32 index = scene->GetShape()->GetCurrentPointIndex();
-        for (int k = 1; k <= 8; ++k) {
-            at_ = bv::Vector3(from.x + (p.x - from.x) * bv::Fixed(k) / bv::Fixed(8),
-                              from.y + (p.y - from.y) * bv::Fixed(k) / bv::Fixed(8), bv::Fixed());
-            Driver().StylusMove(at_.x.ToInt(), at_.y.ToInt());
-            Driver().Step();
-            if (scene->GetShape() == nullptr || scene->GetShape()->GetCurrentPointIndex() != index)
-                return;
-        }
-    }
+    void MoveTowards(A7Scene* scene, const bv::Vector3& p) { m_stylus.MoveTowards(Driver(), *scene, p); }
 
     /// Traces the current outline from its current point until the point
     /// index reaches stopAt (or the end), checking that every point reached
@@ -132,22 +116,7 @@ protected:
     }
 
     /// Rubs the treasure until it reports done; the movements it took.
-    int Rub(A7Scene* scene)
-    {
-        ActivityDriver& d = Driver();
-        int moves = 0;
-        d.StylusDown(100, 150);
-        d.Step();
-        ++moves;
-        while (scene->GetTreasure() != nullptr && !scene->IsFinished() && moves < 200) {
-            d.StylusMove(100 + (moves % 2) * 40 + moves % 7, 150 + moves % 11);
-            d.Step();
-            ++moves;
-        }
-        d.StylusUp();
-        d.Step();
-        return moves;
-    }
+    int Rub(A7Scene* scene) { return m_stylus.Rub(Driver(), *scene); }
 
     /// The whole visit: traced, rubbed, ended with reason 2.
     void PlayThrough(A7Scene* scene)
@@ -180,7 +149,7 @@ protected:
         return out;
     }
 
-    bv::Vector3 at_;
+    bvtest::SandStylus m_stylus;
 };
 
 TEST_F(A7SceneTest, AVisitTracesTheNumberOneRubsTheTreasureAndTheThirdTracingEarnsTheBadge)
