@@ -167,8 +167,10 @@ void A5S1QuestionManager::PlayHint()
             SeqPlayVO(m_Dialogue.m_HighlightSecond);
             SeqHold(background, highlight, 0);
             SeqWait(1000);
-            SeqHold(background, bv::HashString(m_pScene->GetLevelName().c_str()), 0);
-            SeqHold(first->GetTileAnimation(), plain, 0);
+            // A touch may cut the hint short (after a wrong drop): the map
+            // and the piece still lose their highlight.
+            (*SeqHold(background, bv::HashString(m_pScene->GetLevelName().c_str()), 0))->Keep();
+            (*SeqHold(first->GetTileAnimation(), plain, 0))->Keep();
         }
     }
     ++m_hintCount;

@@ -168,8 +168,8 @@ void A5S1Scene::Update(bv::u32 dt)
         (state == bvfw::QuestionManager::eIntroduction || state == bvfw::QuestionManager::eFeedbackWa)) {
         if (bv::SoundManager* sounds = bv::SoundManager::sm_pInstance)
             sounds->Stop(kVoiceCategory);
-        if (!script.IsEmpty())
-            script.Empty();
+        // The steps that end the round or restore a look stay queued.
+        script.Interrupt();
         UnlockInput();
     }
 
@@ -180,7 +180,7 @@ void A5S1Scene::Update(bv::u32 dt)
         m_QuestionManager.SeqAnim(m_pStylusPrompt.get(), bv::HashString("Show"), 0, true);
         m_QuestionManager.SeqPlayVO(m_Dialogue.m_StylusPrompt);
         m_QuestionManager.SeqWait(1000);
-        script.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), false));
+        script.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), false)->Keep());
         m_QuestionManager.SeqFunction(
             new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S1Scene, &A5S1Scene::UnlockInput>, this));
     }

@@ -24,6 +24,8 @@
 #include "framework/PlayStreamingSoundSeqItem.h"
 #include "framework/WaitOnAnimSeqItem.h"
 
+#include <iterator>
+
 namespace game {
 
 namespace {
@@ -61,6 +63,13 @@ template <void (A5S2Scene::*M)()>
 bvfw::ClassFuncSeqItem* SceneItem(A5S2Scene* scene)
 {
     return new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S2Scene, M>, scene);
+}
+
+/// Marks the item just queued as kept: a tap that cuts the script short
+/// (Sequencer::Interrupt) leaves it in place.
+void KeepLast(bvfw::Sequencer& sequencer)
+{
+    (*std::prev(sequencer.end()))->Keep();
 }
 
 }  // namespace
@@ -147,6 +156,7 @@ void A5S2QuestionManager::QueueLock()
 void A5S2QuestionManager::QueueUnlock()
 {
     SeqFunction(SceneItem<&A5S2Scene::UnlockInput>(m_pScene));
+    KeepLast(m_sequencer);
 }
 
 void A5S2QuestionManager::QueueStarfishExtra(const std::string& clue)
@@ -218,8 +228,11 @@ void A5S2QuestionManager::SetupQuestion()
         QueueAnim(character, "FirstClue1", false);
     }
     QueueUnlock();
+    // A wrong tap right after the unlock must not leave the crew frozen mid-talk.
     QueueAnim(character, "Idle", true);
+    KeepLast(m_sequencer);
     QueueLoop(true);
+    KeepLast(m_sequencer);
 }
 
 void A5S2QuestionManager::FeedbackCa()
@@ -252,8 +265,10 @@ void A5S2QuestionManager::FeedbackCa()
     QueueAnim(character, "Doubloons", false);
     QueueAnim(character, "Idle", true);
     QueueLoop(true);
-    if (m_pScene->HasObtainedAllCA())
+    if (m_pScene->HasObtainedAllCA()) {
         SeqFunction(SceneItem<&A5S2Scene::EnableFinalTreasureSpot>(m_pScene));
+        KeepLast(m_sequencer);
+    }
     SeqState(eFeedbackComplete);
     GameQuestionManager::FeedbackCa();
 }
@@ -265,9 +280,11 @@ void A5S2QuestionManager::PixieDustSeq()
     QueueAnim(Character(), "LookUp", false);
     SeqFunction(new bvfw::ClassFuncSeqItem(
         &bvfw::ClassFunc<A5S2QuestionManager, &A5S2QuestionManager::AwardPixieDustBadge>, this));
+    KeepLast(m_sequencer);
     QueueLoop(true);
     QueueAnim(Character(), "Idle", true);
-    QueueUnlock();
+    // No unlock: the right-answer script queued behind keeps input locked
+    // until the next clue has been spoken (or the X is up).
 }
 
 void A5S2QuestionManager::AwardPixieDustBadge()
@@ -295,10 +312,10 @@ void A5S2QuestionManager::FeedbackComplete()
             QueueLine(m_Dialogue.m_Villain[map - 1], false);
             QueueAnim(graw, v.in, false);
         }
-        SeqSequenceItem(SetVisibleItem(graw, false));
+        SeqSequenceItem(SetVisibleItem(graw, false)->Keep());
         m_bGrawShown = true;
     }
-    QueueUnlock();
+    // No unlock here: the next clue's script unlocks at its end.
     SeqState(eSetupQuestion);
 }
 
@@ -308,8 +325,7 @@ void A5S2QuestionManager::FeedbackWa()
     m_pScene->ResetInactivityTimer(bv::Fixed(30));
     m_pScene->StopInactivitySequence();
     ClipSound::PlayNow(kWrongAnswerSfx, kEffectCategory);
-    if (!m_sequencer.IsEmpty())
-        m_sequencer.Empty();
+    m_sequencer.Interrupt();
 
     QueueLock();
     for (auto& spot : m_pScene->GetTreasureSpots())
@@ -351,8 +367,7 @@ void A5S2QuestionManager::PlayHint()
 {
     if (m_pScene->IsInputLocked())
         return;
-    if (!m_sequencer.IsEmpty())
-        m_sequencer.Empty();
+    m_sequencer.Interrupt();
     QueueLock();
     bv::TileAnimation* character = Character();
     if (m_iHintCount == 0) {
@@ -412,14 +427,16 @@ void A5S2QuestionManager::TreasureFound()
             QueueLine(m_Dialogue.m_AllTreasuresWon[1], false);
         }
     } else {
-        SeqSequenceItem(SetVisibleItem(m_pScene->GetXSpot(), false));
+        SeqSequenceItem(SetVisibleItem(m_pScene->GetXSpot(), false)->Keep());
         SeqFunction(SceneItem<&A5S2Scene::DisplayTreasureOverlay>(m_pScene));
         const std::string& name = m_Dialogue.TreasureName(n, ZKP::CSystem().GetLocale().raw());
         if (!name.empty())
             QueueLine(name, false);
         QueueLine(m_Dialogue.m_Reward[bv::GameHost::GetRandomU32(3)], false);
         SeqFunction(SceneItem<&A5S2Scene::HideTreasureOverlay>(m_pScene));
+        KeepLast(m_sequencer);
         SeqFunction(SceneItem<&A5S2Scene::IncrementNextTreasure>(m_pScene));
+        KeepLast(m_sequencer);
     }
     SeqState(eRoundComplete);
 }
@@ -442,7 +459,7 @@ void A5S2QuestionManager::RoundComplete()
     SeqSequenceItem(new bvfw::PlayStreamingSoundSeqItem(m_Sfx.m_sScreenTransition.c_str(), kEffectCategory, 0, false,
                                                         kPriority));
     SeqSequenceItem(new bvfw::WaitOnAnimSeqItem(m_pWipe.get()));
-    SeqSequenceItem(new DoneSceneSeqItem(bvfw::ExitReason::eDone));
+    SeqSequenceItem((new DoneSceneSeqItem(bvfw::ExitReason::eDone))->Keep());
 }
 
 }  // namespace game

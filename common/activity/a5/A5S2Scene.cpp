@@ -241,8 +241,7 @@ void A5S2Scene::Update(bv::u32 dt)
         if (m_QuestionManager.GetState() == bvfw::QuestionManager::ePlayHint) {
             if (bv::SoundManager* sounds = bv::SoundManager::sm_pInstance)
                 sounds->Stop(kVoiceCategory);
-            if (!script.IsEmpty())
-                script.Empty();
+            script.Interrupt();
             m_pCharacter->GetTileAnimation()->Play(kIdle);
             UnlockInput();
         }
@@ -312,12 +311,17 @@ void A5S2Scene::StylusDown(bv::Vector2 position)
             break;
         }
     }
+    // A clue is asked from its script on, until a right tap sends the crew
+    // walking; from then until the next clue a tap is no answer.
+    const bvfw::QuestionManager::eState state = m_QuestionManager.GetState();
+    const bool asking = state == bvfw::QuestionManager::eSetupQuestion ||
+                        state == bvfw::QuestionManager::eFeedbackWa || state == bvfw::QuestionManager::ePlayHint;
     if (hit != nullptr) {
         hit->GetTileAnimation()->Hold(bv::HashString((std::string(hit->GetAnimName()) + "_Hover").c_str()));
         // Once three are found no spot is the asked one.
         const A5S2TreasureSpot* asked =
             m_iCorrectCollected < m_SeqTreasureList.size() ? m_SeqTreasureList[m_iCorrectCollected] : nullptr;
-        if (hit->GetHasTreasure() && hit == asked) {
+        if (asking && hit->GetHasTreasure() && hit == asked) {
             m_IdleTimer = kReminderGap;
             StopInactivitySequence();
             ClipSound::PlayNow("h_OROM_CorrectAnswerSfx_6", kEffectCategory);
@@ -330,7 +334,7 @@ void A5S2Scene::StylusDown(bv::Vector2 position)
                 hit->GetIsPixieDustLocation() ? BackgroundPoint("PixieDust_Stand") : hit->GetPosition();
             m_pCharacter->SetLineCoords(m_pCharacter->GetPosition(), end);
             LockInput();
-        } else if (!m_bXEnabled) {
+        } else if (asking && !m_bXEnabled) {
             m_IdleTimer = kReminderGap;
             StopInactivitySequence();
             m_QuestionManager.SetState(bvfw::QuestionManager::eFeedbackWa);
@@ -373,9 +377,7 @@ void A5S2Scene::StopInactivitySequence()
     m_bInactivitySequencePlaying = false;
     if (bv::SoundManager* sounds = bv::SoundManager::sm_pInstance)
         sounds->Stop(kVoiceCategory);
-    bvfw::Sequencer& script = m_QuestionManager.GetSequencer();
-    if (!script.IsEmpty())
-        script.Empty();
+    m_QuestionManager.GetSequencer().Interrupt();
     m_pCharacter->GetTileAnimation()->Play(kIdle);
 }
 

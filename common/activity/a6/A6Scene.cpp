@@ -286,8 +286,10 @@ void A6Scene::Reminder()
     m_iIdleTime = 0;
     m_pBackButton->SetState("Select");
     QueueVo(kReminderLine);
-    m_QuestionManager.SeqFunction(
-        new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A6Scene, &A6Scene::BackButtonActive>, this));
+    // Kept: a tap on a piece cuts the line, not the button's way back.
+    (*m_QuestionManager.SeqFunction(
+         new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A6Scene, &A6Scene::BackButtonActive>, this)))
+        ->Keep();
 }
 
 void A6Scene::BackButtonActive()
@@ -348,7 +350,7 @@ void A6Scene::StylusDown(bv::Vector2 position)
         const ObjectInfo& info = piece->GetInfo();
         if (info.page != m_iCurrentPage || !InRect(*piece->GetAnimation(), "Hotspot0", position))
             continue;
-        sequence.Empty();
+        sequence.Interrupt();
         m_QuestionManager.SeqStreamingSound(kClick, false, kVoiceCategory);
         m_QuestionManager.SeqFunction(
             new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A6Scene, &A6Scene::HideHighlight>, this));

@@ -58,8 +58,9 @@ void A8QuestionManager::ProcessAnswer()
 
 void A8QuestionManager::FeedbackCa()
 {
-    // Intro lines, a reminder or the previous count are cut off.
-    m_sequencer.Empty();
+    // Intro lines, a reminder or the previous count are cut off; kept steps
+    // (the back button's way back after a hint) stay.
+    m_sequencer.Interrupt();
     const char digit = char('0' + bv::GameHost::GetRandomU32(9) + 1);
     SeqStreamingSound(std::string("SFX_CountTwinkle0") + digit, true, kEffectCategory);
     SeqStreamingSound(m_pScene->GetCAVo(), false, kVoiceCategory);

@@ -239,9 +239,9 @@ void A8Scene::PressedHint()
     // The line points at the back button, which lights up while it plays.
     m_pBackButton->SetState("Select");
     QueueVo("QTNA0113");
-    m_QuestionManager.SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<const char*>(
+    m_QuestionManager.SeqSequenceItem((new bvfw::ClassFuncSeqItemWithParam<const char*>(
         &bvfw::ClassFuncWithParam<bvfw::Button, const char*, &bvfw::Button::SetState>, m_pBackButton.get(),
-        "Active"));
+        "Active"))->Keep());
 }
 
 // ---------------------------------------------------------------------------

@@ -110,6 +110,20 @@ protected:
         Driver().Drag(from.x.ToInt(), from.y.ToInt(), to.x.ToInt(), to.y.ToInt(), 3);
     }
 
+    /// A point on the screen well away from the piece's start and its place:
+    /// a drop there is a wrong one.
+    static bv::Vector2 Away(const A5S1PuzzlePiece& piece)
+    {
+        const bv::Vector2 from = piece.GetStartingPosition(), target = piece.GetTargetPosition();
+        for (int y = 20; y < 230; y += 10)
+            for (int x = 20; x < 310; x += 10) {
+                const bv::Vector2 p{bv::Fixed(x), bv::Fixed(y)};
+                if (p.separation(from) > bv::Fixed(40) && p.separation(target) > bv::Fixed(30))
+                    return p;
+            }
+        return from;
+    }
+
     std::vector<std::string> ClipsOf(bv::u32 category, size_t from = 0)
     {
         std::vector<std::string> names;
@@ -546,6 +560,88 @@ TEST_F(A5S1SceneTest, ATouchCutsTheIntroductionShortAndTheDPadPromptWaitsForFree
     EXPECT_FALSE(scene.GetStylusPrompt()->IsVisible());
     EXPECT_FALSE(scene.IsInputLocked());
     EXPECT_EQ(ClipsOf(1, mark), (std::vector<std::string>{"QTNA0228"}));
+}
+
+// The last piece dropped while the reminder plays after a wrong drop (the
+// piece held through the reminder's start), then a touch: the talk skip cuts
+// the line but not the closing states behind it.
+TEST_F(A5S1SceneTest, ATouchAfterTheLastPieceDuringTheReminderStillEndsThePuzzle)
+{
+    ActivityDriver& d = Driver();
+    A5S1Scene& scene = Open();
+    ASSERT_TRUE(Settle(scene));
+    A5S1PuzzleMap& board = *scene.GetPuzzleMap();
+    ASSERT_EQ(board.GetPieces().size(), 3u);
+    for (size_t i = 0; i < 2; ++i) {
+        A5S1PuzzlePiece& piece = *board.GetPieces()[i];
+        Drag(piece, piece.GetTargetPosition());
+        ASSERT_TRUE(piece.GetPlaced());
+        ASSERT_TRUE(Settle(scene));
+    }
+    A5S1PuzzlePiece& last = *board.GetPieces()[2];
+    Drag(last, Away(last));
+    ASSERT_FALSE(last.GetPlaced());
+    ASSERT_EQ(scene.GetQuestionManager().GetState(), QuestionManager::eFeedbackWa);
+    ASSERT_TRUE(Settle(scene));
+
+    // Held on its place until the reminder starts, then dropped.
+    const bv::Vector2 start = last.GetStartingPosition(), target = last.GetTargetPosition();
+    const size_t mark = d.Clips().size();
+    d.StylusDown(start.x.ToInt(), start.y.ToInt());
+    d.Step();
+    d.StylusMove(target.x.ToInt(), target.y.ToInt());
+    ASSERT_GT(d.StepUntil([&] { return Count("QTNA0217", mark) == 1; }, 400), 0);
+    d.StylusUp();
+    d.Step();
+    ASSERT_TRUE(last.GetPlaced());
+    ASSERT_TRUE(bv::SoundManager::sm_pInstance->IsPlaying(1));
+    ASSERT_EQ(scene.GetQuestionManager().GetState(), QuestionManager::eFeedbackWa);
+
+    d.Tap(target.x.ToInt(), target.y.ToInt());
+    EXPECT_FALSE(bv::SoundManager::sm_pInstance->IsPlaying(1));
+    ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 600), 0);
+    EXPECT_EQ(d.DoneReasons().front(), bvfw::ExitReason::eDone);
+    EXPECT_EQ(Save().GetData_MapsDone(), 1u);
+    EXPECT_EQ(Save().GetData_HuntLocation(), 1u);
+    EXPECT_GE(Count("QTTL0039", mark), 1u);
+}
+
+// After a wrong drop a touch cuts whatever plays; the stylus prompt still
+// hides and the highlight hint still gives the map and the piece back their
+// plain look.
+TEST_F(A5S1SceneTest, ATouchAfterAWrongDropRestoresThePromptAndTheHighlight)
+{
+    ActivityDriver& d = Driver();
+    A5S1Scene& scene = Open();
+    ASSERT_TRUE(Settle(scene));
+    A5S1QuestionManager& questions = scene.GetQuestionManager();
+    A5S1PuzzlePiece& piece = *scene.GetPuzzleMap()->GetPieces()[0];
+    Drag(piece, Away(piece));
+    ASSERT_EQ(questions.GetState(), QuestionManager::eFeedbackWa);
+    ASSERT_TRUE(Settle(scene));
+
+    // The prompt, cut short once it shows.
+    d.Press(ActivityDriver::kLeft);
+    ASSERT_GE(d.StepUntil([&] { return scene.GetStylusPrompt()->IsVisible(); }, 50), 0);
+    d.Tap(160, 120);
+    ASSERT_TRUE(Settle(scene));
+    EXPECT_FALSE(scene.GetStylusPrompt()->IsVisible());
+    ASSERT_EQ(questions.GetState(), QuestionManager::eFeedbackWa);
+
+    // Three more wrong drops: the third of them shows the highlight.
+    for (int i = 0; i < 2; ++i) {
+        Drag(piece, Away(piece));
+        ASSERT_TRUE(Settle(scene));
+    }
+    const bv::u32 highlight = bv::HashString((piece.GetPartName() + "_Highlight").c_str());
+    Drag(piece, Away(piece));
+    ASSERT_GE(d.StepUntil([&] { return scene.GetBackground()->GetCurrentSequenceHash() == highlight; }, 200), 0);
+    ASSERT_EQ(piece.GetTileAnimation()->GetCurrentSequenceHash(), highlight);
+    d.Tap(160, 120);
+    ASSERT_TRUE(Settle(scene));
+    EXPECT_EQ(scene.GetBackground()->GetCurrentSequenceHash(), bv::HashString(scene.GetLevelName().c_str()));
+    EXPECT_EQ(piece.GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString(piece.GetPartName().c_str()));
+    EXPECT_TRUE(Alive(scene));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ struct A5S2SceneInspector {
         scene.EnableFinalTreasureSpot();
     }
     static void SkipHints(A5S2Scene& scene) { scene.m_QuestionManager.m_iHintCount = 0; }
+    static bool ReminderPlaying(const A5S2Scene& scene) { return scene.m_bInactivitySequencePlaying; }
 };
 
 }  // namespace game

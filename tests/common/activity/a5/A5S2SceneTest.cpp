@@ -15,6 +15,7 @@
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
+#include "framework/SequencerItem.h"
 #include "tests/common/activity/a5/A5S2SceneFixture.h"
 #include "tests/support/ActivityDriver.h"
 
@@ -125,7 +126,38 @@ protected:
     {
         return size_t(std::find(names.begin(), names.end(), name) - names.begin());
     }
+
+    /// Where the pixie-dust place stands in the asked order.
+    static size_t PixieDustTurn(A5S2Scene& scene)
+    {
+        const std::vector<A5S2TreasureSpot*>& asked = scene.GetSeqTreasureList();
+        for (size_t n = 0; n < asked.size(); ++n)
+            if (asked[n]->GetIsPixieDustLocation())
+                return n;
+        return asked.size();
+    }
+
+    /// A placed spot that is none of the treasures.
+    static A5S2TreasureSpot* EmptySpot(A5S2Scene& scene)
+    {
+        for (bv::u32 i = 0; i < A5S2Scene::kPlacedSpots; ++i)
+            if (!scene.GetTreasureSpots()[i]->GetHasTreasure())
+                return scene.GetTreasureSpots()[i].get();
+        return nullptr;
+    }
 };
+
+/// A kept step that counts its runs.
+class KeptProbe : public bvfw::SequencerItem {
+public:
+    explicit KeptProbe(int& runs) : m_runs(runs) { Keep(); }
+    void Initialize() override { ++m_runs; }
+
+private:
+    int& m_runs;
+};
+
+const char* const kPraise[3] = {"QTQN0053", "QTQN0054", "QTQN0055"};
 
 TEST_F(A5S2HuntTest, ThreeTreasuresTheXAndTheCollectibleEndTheRound)
 {
@@ -386,6 +418,157 @@ TEST_F(A5S2HuntTest, TreasureIndexDecidesTheCollectibleTheXAndTheAllWonLines)
     EXPECT_EQ(0xFFFFFFFFu, save->GetData_CurrentTreasure());
     EXPECT_EQ(bv::HashString("Skateboard"), second.GetTreasureOverlay()->GetCurrentSequenceHash());
     bv::Settings::s_pSettings->SetU32Value("TTH Current Treasure", 0);
+}
+
+// From a right tap on, input stays locked until the praise and the next clue
+// (or the X) are out; a wrong tap in the very frame input is free again is a
+// plain wrong answer and the round still ends. The pixie-dust place is asked
+// last, so its own script comes right before the X.
+TEST_F(A5S2HuntTest, ATapInTheFirstFreeFrameAfterEachClueOrPraiseLosesNothing)
+{
+    ActivityDriver& d = Driver();
+    A5S2Scene& scene = Open(0xFFFFFFFFu, false, 4);
+    ASSERT_EQ(2u, PixieDustTurn(scene));
+    const std::vector<A5S2TreasureSpot*> asked = scene.GetSeqTreasureList();
+    bv::TileAnimation* crew = scene.GetCharacters()->GetTileAnimation();
+    // The first clue's script.
+    ASSERT_GE(d.StepUntil([&] { return scene.IsInputLocked(); }, 100), 0);
+    ASSERT_GE(d.StepUntil([&] { return !scene.IsInputLocked(); }, 900), 0);
+    for (bv::u32 n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        // A wrong tap in the first free frame after the clue: the crew
+        // still gets back to its looping idle.
+        size_t mark = d.Clips().size();
+        ASSERT_TRUE(d.TapAnimation(*EmptySpot(scene)->GetTileAnimation()));
+        ASSERT_TRUE(WaitReady(scene));
+        EXPECT_EQ(1u, Count(ClipsOf(kEffect, mark), "PEL_WrongAnswerSfx"));
+        EXPECT_EQ(bv::HashString("Idle"), crew->GetCurrentSequenceHash());
+        EXPECT_TRUE(crew->GetLoop());
+
+        mark = d.Clips().size();
+        ASSERT_TRUE(d.TapAnimation(*asked[n]->GetTileAnimation()));
+        ASSERT_GE(d.StepUntil([&] { return !scene.IsInputLocked(); }, 900), 0);
+        const std::vector<std::string> voice = ClipsOf(kVoice, mark);
+        EXPECT_EQ(n + 1, scene.GetCorrectCollected());
+        EXPECT_EQ(1u, Count(voice, kPraise[n]));
+        if (n < 2) {
+            EXPECT_EQ(1u, Count(voice, asked[n + 1]->GetTolloTargetVO()));
+        } else {
+            EXPECT_TRUE(scene.GetXEnabled());
+        }
+    }
+    // A tap on a spot while the X waits is no answer either.
+    size_t mark = d.Clips().size();
+    ASSERT_TRUE(d.TapAnimation(*EmptySpot(scene)->GetTileAnimation()));
+    EXPECT_EQ(0u, Count(ClipsOf(kEffect, mark), "PEL_WrongAnswerSfx"));
+    ASSERT_TRUE(d.TapAnimation(*scene.GetXSpot()));
+    ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 900), 0);
+    EXPECT_EQ(std::vector<bvfw::ExitReason::eExitReason>{bvfw::ExitReason::eDone}, d.DoneReasons());
+    EXPECT_EQ(0u, game::GameSaveGame::s_pSaveGame->GetData_CurrentTreasure());
+}
+
+// Input that cuts a script short (Sequencer::Interrupt) in any frame of the
+// right-answer, reward and closing scripts never loses the badge, the
+// villain's exit, the X, the collectible or the scene's end.
+TEST_F(A5S2HuntTest, AnInterruptInEveryFrameOfTheRoundsEndStillEndsIt)
+{
+    ActivityDriver& d = Driver();
+    A5S2Scene& scene = Open();
+    bvfw::Sequencer& script = scene.GetQuestionManager().GetSequencer();
+    const std::vector<A5S2TreasureSpot*> asked = scene.GetSeqTreasureList();
+    for (bv::u32 n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(WaitReady(scene));
+        ASSERT_TRUE(d.TapAnimation(*asked[n]->GetTileAnimation()));
+        ASSERT_GE(d.StepUntil([&] { return scene.GetCorrectCollected() == n + 1; }, 900), 0);
+        // From the arrival until the next clue starts, or the X is up.
+        ASSERT_GE(d.StepUntil(
+                      [&] {
+                          if (scene.GetQuestionManager().GetState() == QuestionManager::eSetupQuestion ||
+                              scene.GetXEnabled())
+                              return true;
+                          script.Interrupt();
+                          return false;
+                      },
+                      900),
+                  0);
+        EXPECT_FALSE(scene.GetGrawAnim()->IsVisible());
+        if (asked[n]->GetIsPixieDustLocation()) {
+            EXPECT_TRUE(ActivityDriver::BadgeEarned(game::GameBadge::eBadge14));
+        }
+    }
+    EXPECT_TRUE(scene.GetQuestionManager().GetGrawShown());
+    ASSERT_TRUE(scene.GetXEnabled());
+    ASSERT_TRUE(d.TapAnimation(*scene.GetXSpot()));
+    ASSERT_GT(d.StepUntil(
+                  [&] {
+                      if (!d.DoneReasons().empty())
+                          return true;
+                      script.Interrupt();
+                      return false;
+                  },
+                  900),
+              0);
+    EXPECT_EQ(std::vector<bvfw::ExitReason::eExitReason>{bvfw::ExitReason::eDone}, d.DoneReasons());
+    EXPECT_EQ(0u, game::GameSaveGame::s_pSaveGame->GetData_CurrentTreasure());
+    EXPECT_TRUE(game::GameSaveGame::s_pSaveGame->GetData_NewRoomTreasure());
+    if (Alive(scene)) {
+        EXPECT_FALSE(scene.GetTreasureOverlay()->IsVisible());
+        EXPECT_FALSE(scene.GetXSpot()->IsVisible());
+    }
+}
+
+// A tap is an answer only while a clue is asked: not while the crew walks to
+// the treasure just found, even with input free.
+TEST_F(A5S2HuntTest, ATapWhileTheCrewWalksIsNoAnswer)
+{
+    ActivityDriver& d = Driver();
+    A5S2Scene& scene = Open();
+    ASSERT_TRUE(WaitReady(scene));
+    const std::vector<A5S2TreasureSpot*> asked = scene.GetSeqTreasureList();
+    ASSERT_TRUE(d.TapAnimation(*asked[0]->GetTileAnimation()));
+    ASSERT_TRUE(scene.GetCharacters()->GetSeek());
+    ASSERT_EQ(QuestionManager::eWaitForAnswer, scene.GetQuestionManager().GetState());
+    const size_t mark = d.Clips().size();
+    for (A5S2TreasureSpot* tapped : {EmptySpot(scene), asked[1]}) {
+        scene.UnlockInput();
+        ASSERT_TRUE(d.TapAnimation(*tapped->GetTileAnimation()));
+        EXPECT_EQ(QuestionManager::eWaitForAnswer, scene.GetQuestionManager().GetState());
+        EXPECT_EQ(asked[0], scene.GetCharacters()->GetTarget());
+    }
+    EXPECT_EQ(0u, Count(ClipsOf(kEffect, mark), "PEL_WrongAnswerSfx"));
+    EXPECT_EQ(0u, Count(ClipsOf(kEffect, mark), "h_OROM_CorrectAnswerSfx_6"));
+    ASSERT_GE(d.StepUntil([&] { return scene.GetCorrectCollected() == 1; }, 900), 0);
+    ASSERT_TRUE(WaitReady(scene));
+    EXPECT_EQ(1u, Count(ClipsOf(kVoice, mark), kPraise[0]));
+}
+
+// A tap that stops the idle reminder, or a touch that cuts a hint short,
+// keeps the kept steps queued behind it.
+TEST_F(A5S2HuntTest, StoppingTheReminderOrAHintKeepsKeptSteps)
+{
+    ActivityDriver& d = Driver();
+    A5S2Scene& scene = Open();
+    bvfw::Sequencer& script = scene.GetQuestionManager().GetSequencer();
+    for (const char* what : {"reminder", "hint"}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(WaitReady(scene));
+        if (std::string(what) == "reminder") {
+            ASSERT_GE(d.StepUntil([&] { return game::A5S2SceneInspector::ReminderPlaying(scene); }, 600), 0);
+        } else {
+            game::A5S2SceneInspector::SkipHints(scene);
+            d.Press(ActivityDriver::kHint);
+            ASSERT_EQ(QuestionManager::ePlayHint, scene.GetQuestionManager().GetState());
+        }
+        ASSERT_FALSE(script.IsEmpty());
+        int runs = 0;
+        script.AppendItem(new KeptProbe(runs));
+        // A tap on nothing.
+        d.Tap(300, 225);
+        ASSERT_TRUE(WaitReady(scene));
+        EXPECT_EQ(1, runs);
+        EXPECT_FALSE(game::A5S2SceneInspector::ReminderPlaying(scene));
+    }
 }
 
 }  // namespace

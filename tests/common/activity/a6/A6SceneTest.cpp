@@ -339,6 +339,24 @@ TEST_F(A6SceneTest, RemindersComeEveryThirtyIdleSecondsAndWaitForTheLineHintAdds
     EXPECT_EQ(ClipsOf(1), std::vector<std::string>{"QTNA1105"});
 }
 
+// A tap on a piece cuts the reminder's line, but the back button, lit up for
+// the line, still goes back to its plain look.
+TEST_F(A6SceneTest, ATapOnAPieceDuringTheReminderPutsTheBackButtonBack)
+{
+    ActivityDriver& d = Driver();
+    Save save;
+    save.treasure = 29;
+    A6Scene& scene = Open(save);
+    A6SceneInspector room(scene);
+    ASSERT_GT(d.StepUntil([&] { return Count("QTNA1105") == 1; }, 900), 0);
+    ASSERT_EQ(room.BackButton()->GetCurrentSequenceHash(), bv::HashString("Select"));
+    const size_t from = d.Clips().size();
+    ASSERT_TRUE(TapPiece(scene, 0));
+    ASSERT_GT(d.StepUntil([&] { return room.SequenceEmpty(); }, 600), 0);
+    EXPECT_EQ(ClipsOf(1, from), (std::vector<std::string>{kClick, "QTTV0062"}));
+    EXPECT_EQ(room.BackButton()->GetCurrentSequenceHash(), bv::HashString("Active"));
+}
+
 /// The title's own frame time.
 class A6ScrollTest : public A6SceneTest {
 protected:

@@ -450,6 +450,27 @@ TEST_F(A8SceneTest, HintsAndRemindersFollowTheQueueTheRewardAndTheIdleTime)
     EXPECT_EQ(d.DoneReasons(), std::vector<bvfw::ExitReason::eExitReason>{bvfw::ExitReason::eDone});
 }
 
+// A count cuts the hint's line that lights the back button, but the button
+// still goes back to its plain look.
+TEST_F(A8SceneTest, ACountDuringTheBackButtonHintPutsTheButtonBack)
+{
+    ActivityDriver& d = Driver();
+    A8Scene* scene = EnterAfter(13);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_GT(d.StepUntil([&] { return Loaded(); }, 30), 0);
+    A8SceneInspector field(*scene);
+    ASSERT_GT(d.StepUntil([&] { return Quiet(); }, 200), 0);
+    field.Reward() = false;
+    field.HintPresses() = 1;
+    d.Press(ActivityDriver::kHint);
+    ASSERT_EQ(field.BackButton()->GetCurrentSequenceHash(), bv::HashString("Select"));
+    ASSERT_FALSE(Quiet());
+    ASSERT_TRUE(Tap(0));
+    EXPECT_EQ(scene->GetCount(), 1u);
+    ASSERT_GT(d.StepUntil([&] { return Quiet(); }, 200), 0);
+    EXPECT_EQ(field.BackButton()->GetCurrentSequenceHash(), bv::HashString("Active"));
+}
+
 TEST_F(A8SceneTest, AnUnknownPreviousSceneGivesAnEmptyRoundThatEndsAtOnce)
 {
     ActivityDriver& d = Driver();
