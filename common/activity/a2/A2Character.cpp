@@ -90,6 +90,9 @@ void A2Character::Update(bv::u32)
     if (m_bLastRock) {
         map.SetCharPosToLastRock(nullptr);
         m_bLastRock = false;
+        // The final jump's script holds input until the next crossing's
+        // set-up or the round end opens it again.
+        return;
     } else if (const A2Rock* rock = map.GetRock(map.GetGraph().GetCurrentNodeID())) {
         const bv::Vector3 at = rock->GetTileAnim()->GetPosition();
         SetPosition(bv::Vector2(at.x, at.y));

@@ -172,7 +172,10 @@ void A2QuestionManager::FeedbackComplete() {}
 // ---------------------------------------------------------------------------
 // The question flow
 
-void A2QuestionManager::WaitForAnswer() { QueueCall<A2Scene, &A2Scene::UnlockInput>(m_pScene); }
+void A2QuestionManager::WaitForAnswer()
+{
+    SeqFunction(KeptCall<A2Scene, &A2Scene::UnlockInput>(m_pScene));
+}
 
 void A2QuestionManager::SetupQuestion()
 {
@@ -368,8 +371,9 @@ void A2QuestionManager::PlayNumberUnderCharacter(bv::u32 category)
 void A2QuestionManager::HideHighlight()
 {
     bv::TileAnimation* highlight = m_pScene->GetHighlight();
-    SeqSequenceItem(SetVisibleItem(highlight, false));
-    SeqHold(highlight, kIdle, 0);
+    // Kept: a wrong tap once the hop has ended must not leave the old rock lit.
+    SeqSequenceItem(SetVisibleItem(highlight, false)->Keep());
+    (*SeqHold(highlight, kIdle, 0))->Keep();
 }
 
 void A2QuestionManager::FeedbackCa()
@@ -406,7 +410,7 @@ void A2QuestionManager::FeedbackWa()
     if (m_pScene->IsInputLocked())
         return;
     m_pScene->LockInput();
-    m_sequencer.Empty();
+    m_sequencer.Interrupt();
     m_bHintPlaying = false;
     if (bv::SoundManager::sm_pInstance != nullptr)
         bv::SoundManager::sm_pInstance->Stop(kVoiceCategory);
@@ -424,6 +428,7 @@ void A2QuestionManager::FeedbackWa()
 
     GameQuestionManager::FeedbackWa();
     bv::AutomationPrintf("=================Sequencing unlock in QMAN WA=================");
+    // Not kept: a fail jump that follows replaces this script, unlock included.
     QueueCall<A2Scene, &A2Scene::UnlockInput>(m_pScene);
 }
 
@@ -458,8 +463,9 @@ void A2QuestionManager::PlayHint()
             HighlightNextRock();
         ++m_iHintCount;
     }
-    SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::SetHintPlaying>, this, false));
+    // Kept: a fail jump or a wrong tap must not leave the hint refused.
+    SeqSequenceItem((new bvfw::ClassFuncSeqItemWithParam<bool>(
+        &bvfw::ClassFuncWithParam<A2QuestionManager, bool, &A2QuestionManager::SetHintPlaying>, this, false))->Keep());
 }
 
 void A2QuestionManager::RoundComplete()
@@ -611,13 +617,14 @@ void A2QuestionManager::Introduction()
     SeqSequenceItem(SetVisibleItem(&m_IntroAnim, false));
     SeqAnim(c, bv::HashString("Quin_Idle"), 0, false);
     SeqSequenceItem(SetLoopItem(c, true));
-    SeqState(eSetupQuestion);
+    SeqState(eSetupQuestion, kIntroEndId);
 }
 
 void A2QuestionManager::ClearIntro()
 {
-    if (!m_sequencer.IsEmpty())
-        m_sequencer.Empty();
+    // The cut-short ends the intro itself; what other scripts keep stays.
+    m_sequencer.TerminateItemID(kIntroEndId, true);
+    m_sequencer.Interrupt();
     m_CUBackgroundAnim.SetVisible(false);
     m_IntroAnim.SetVisible(false);
     m_IntroAnim.Hold(kIdle);
@@ -662,7 +669,7 @@ void A2QuestionManager::FailJumpSequence(A2Character* character, A2GraphNode* ta
     if (there != eUp && there != eRight && there != eDown && there != eLeft)
         return;
     m_pScene->LockInput();
-    m_sequencer.Empty();
+    m_sequencer.Interrupt();
     A2Map& map = m_pScene->GetMap();
     bv::TileAnimation* c = character->GetTileAnimation();
     bv::TileAnimation* t = tappedRock->GetTileAnim();
@@ -672,27 +679,27 @@ void A2QuestionManager::FailJumpSequence(A2Character* character, A2GraphNode* ta
     QueueStandOn(map, tappedRock);
     SeqAnim(t, bv::HashString("Wobble"), 0, false);
     SeqSequenceItem(new bvfw::WaitOnAnimSeqItem(t));
-    SeqHold(t, bv::HashString(tappedRock->GetAnimString().c_str()), 0);
+    (*SeqHold(t, bv::HashString(tappedRock->GetAnimString().c_str()), 0))->Keep();
     QueueJump(character, tappedNode->GetNeighbourDirection(currentNode));
     SeqSequenceItem(new bvfw::WaitOnAnimSeqItem(c));
-    QueueStandOn(map, currentRock);
+    QueueStandOn(map, currentRock, true);
     QueueFailSequence(character, false);
-    QueueCall<A2Scene, &A2Scene::UnlockInput>(m_pScene);
+    SeqFunction(KeptCall<A2Scene, &A2Scene::UnlockInput>(m_pScene));
 }
 
 void A2QuestionManager::FirstRockFrogContactSequence(A2Character* character)
 {
     m_pScene->LockInput();
-    m_sequencer.Empty();
+    m_sequencer.Interrupt();
     bv::TileAnimation* c = character->GetTileAnimation();
     const std::string prefix = character->GetCharPrefix();
     QueueFailSequence(character, true);
     SeqSequenceItem(SetLoopItem(c, false));
     SeqAnim(c, bv::HashString((prefix + "Frog").c_str()), 0, false);
-    SeqAnim(c, bv::HashString((prefix + "Idle").c_str()), 0, true);
-    SeqSequenceItem(SetLoopItem(c, true));
+    (*SeqAnim(c, bv::HashString((prefix + "Idle").c_str()), 0, true))->Keep();
+    SeqSequenceItem(SetLoopItem(c, true)->Keep());
     QueueFailSequence(character, false);
-    QueueCall<A2Scene, &A2Scene::UnlockInput>(m_pScene);
+    SeqFunction(KeptCall<A2Scene, &A2Scene::UnlockInput>(m_pScene));
 }
 
 void A2QuestionManager::QueueJump(A2Character* character, ENeighbours direction)
@@ -710,14 +717,17 @@ void A2QuestionManager::QueueWhileJumping(A2Character* character)
 
 void A2QuestionManager::QueueFailSequence(A2Character* character, bool on)
 {
-    SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<A2Character, bool, &A2Character::SetFailSequence>, character, on));
+    bvfw::SequencerItem* item = new bvfw::ClassFuncSeqItemWithParam<bool>(
+        &bvfw::ClassFuncWithParam<A2Character, bool, &A2Character::SetFailSequence>, character, on);
+    // The end of a fail sequence gives the character back to its own update.
+    SeqSequenceItem(on ? item : item->Keep());
 }
 
-void A2QuestionManager::QueueStandOn(A2Map& map, A2Rock* rock)
+void A2QuestionManager::QueueStandOn(A2Map& map, A2Rock* rock, bool kept)
 {
-    SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<A2Rock*>(
-        &bvfw::ClassFuncWithParam<A2Map, A2Rock*, &A2Map::SetCharPosToRockAndIdle>, &map, rock));
+    bvfw::SequencerItem* item = new bvfw::ClassFuncSeqItemWithParam<A2Rock*>(
+        &bvfw::ClassFuncWithParam<A2Map, A2Rock*, &A2Map::SetCharPosToRockAndIdle>, &map, rock);
+    SeqSequenceItem(kept ? item->Keep() : item);
 }
 
 }  // namespace game

@@ -38,6 +38,8 @@ class A2Scene;
 class A2QuestionManager : public GameQuestionManager {
 public:
     static constexpr bv::u32 kActivityId = 13;
+    /// Tags the intro's last step, which a cut-short takes over.
+    static constexpr bv::u32 kIntroEndId = 0x41324945;
 
     /// The scene is borrowed; it owns this manager. Loads the close-up
     /// animations into the scene's world engine, hidden.
@@ -137,6 +139,14 @@ protected:
     {
         SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<C, M>, object));
     }
+    /// A call of M on the object that input never cuts from the script.
+    template <class C, void (C::*M)()>
+    static bvfw::ClassFuncSeqItem* KeptCall(C* object)
+    {
+        bvfw::ClassFuncSeqItem* item = new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<C, M>, object);
+        item->Keep();
+        return item;
+    }
     void SetQuestion(AssetPrefixes::EAssetPrefixes path, std::initializer_list<AssetPrefixes::EAssetPrefixes> distractors,
                      const std::string* question);
     /// Path of number n with the n-th number line as the question.
@@ -149,7 +159,7 @@ protected:
     void QueueJump(A2Character* character, ENeighbours direction);
     void QueueWhileJumping(A2Character* character);
     void QueueFailSequence(A2Character* character, bool on);
-    void QueueStandOn(A2Map& map, A2Rock* rock);
+    void QueueStandOn(A2Map& map, A2Rock* rock, bool kept = false);
 
     A2Scene* m_pScene;
     /// Points into m_Dialogue.

@@ -159,7 +159,15 @@ void A2Scene::StylusUp(bv::Vector2 p)
 
 void A2Scene::PressedHint()
 {
-    m_QuestionManager.SetState(bvfw::QuestionManager::ePlayHint);
+    // No question is asked during the intro, a set-up or the round end: a
+    // hint there would only overwrite the state the flow still needs.
+    switch (m_QuestionManager.GetState()) {
+    case bvfw::QuestionManager::eIntroduction:
+    case bvfw::QuestionManager::eSetupQuestion:
+    case bvfw::QuestionManager::eRoundComplete:
+    case bvfw::QuestionManager::eLeaving: break;
+    default: m_QuestionManager.SetState(bvfw::QuestionManager::ePlayHint); break;
+    }
     GameActivityScene::PressedHint();
 }
 
@@ -171,7 +179,9 @@ void A2Scene::QueueStylusPrompt()
     m.SeqAnim(m_pStylus.get(), bv::HashString("Show"), 0, true);
     m.SeqPlayVO(m_Dialogue.m_sStylusPrompt);
     m.SeqWait(1000);
-    m.SeqSequenceItem(SetVisibleItem(m_pStylus.get(), false));
+    // Kept: a tap let in by a hop's end may cut the prompt short. Its unlock
+    // is not: the script that cut it brings its own.
+    m.SeqSequenceItem(SetVisibleItem(m_pStylus.get(), false)->Keep());
     m.SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A2Scene, &A2Scene::UnlockInput>, this));
 }
 

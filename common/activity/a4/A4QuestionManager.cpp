@@ -94,7 +94,7 @@ void A4QuestionManager::Setup()
 {
     GameQuestionManager::Setup();
     m_questionLoggingId = GetQuestionLoggingID();
-    SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A4Scene, &A4Scene::LoadAnims>, m_pScene));
+    (*SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A4Scene, &A4Scene::LoadAnims>, m_pScene)))->Keep();
     Queue("QTNA1080", kVoiceCategory, false);
 }
 
@@ -111,9 +111,9 @@ void A4QuestionManager::StylusDown(bv::Vector2 p)
                 continue;
             m_bSelecting = true;
             SeqWait(100);
-            m_sequencer.AppendItem(new bvfw::ClassFuncSeqItemWithParam<bv::u32>(
+            m_sequencer.AppendItem((new bvfw::ClassFuncSeqItemWithParam<bv::u32>(
                 &bvfw::ClassFuncWithParam<A4Scene, bv::u32, &A4Scene::PuzzleSelected>, m_pScene,
-                bv::u32(group->GetGroupType())));
+                bv::u32(group->GetGroupType())))->Keep());
             m_pScene->SetSelectedGroup(group->GetGroup());
             group->Highlight(true);
             return;
@@ -126,7 +126,8 @@ void A4QuestionManager::StylusDown(bv::Vector2 p)
         }
         return;
     }
-    if (mode != A4Scene::kModePuzzle)
+    // Every area filled: the puzzle is closing, a spare piece stays put.
+    if (mode != A4Scene::kModePuzzle || m_iOpenAreas == 0)
         return;
     for (bv::u32 i = 0; i < m_pScene->GetObjectCount(); ++i) {
         TangramObject* piece = m_pScene->GetObject(i);
@@ -134,7 +135,7 @@ void A4QuestionManager::StylusDown(bv::Vector2 p)
             continue;
         // Overlapping pieces: the last hit in the list is held.
         if (!m_sequencer.IsEmpty())
-            m_sequencer.Empty();
+            m_sequencer.Interrupt();
         Queue(kPickUp, kVoiceCategory, false);
         m_iHeldPiece = i;
         m_DragOffset = piece->GetPosition() - p;
@@ -203,7 +204,7 @@ void A4QuestionManager::FeedbackCa()
     if (m_iOpenAreas > 0)
         --m_iOpenAreas;
 
-    m_sequencer.Empty();
+    m_sequencer.Interrupt();
     Queue("SFX_SpyOverlayClose", kEffectCategory, true);
     Queue("h_OROM_CorrectAnswerSfx_6", kVoiceCategory, false);
     Queue(GetObjectVoByType(piece->GetType()), kVoiceCategory, false);
@@ -217,7 +218,9 @@ void A4QuestionManager::FeedbackCa()
     if (m_iOpenAreas == 0) {
         m_pScene->GetTray()->Play(bv::HashString("Off"), 0);
         SeqWait(100);
-        SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A4Scene, &A4Scene::PuzzleSolved>, m_pScene));
+        // Kept: a pick-up in the meantime must not leave the puzzle open.
+        (*SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A4Scene, &A4Scene::PuzzleSolved>, m_pScene)))
+            ->Keep();
     } else {
         SetState(eFeedbackComplete);
     }
@@ -233,13 +236,15 @@ void A4QuestionManager::FeedbackCa()
         m_sequencer.AppendItem(
             new bvfw::PlayAnimSequenceSeqItem(tavi, bv::HashString(kPraiseMoves[entry]), 0, 0, false));
     }
-    SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A4QuestionManager, &A4QuestionManager::TaviIdle>, this));
+    // Kept: the hero loops "Idle" again even when a pick-up cuts the praise.
+    (*SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A4QuestionManager, &A4QuestionManager::TaviIdle>, this)))
+        ->Keep();
 }
 
 void A4QuestionManager::FeedbackWa()
 {
     m_pScene->MoveObject(m_iJudgedPiece, m_StartPosition, false);
-    m_sequencer.Empty();
+    m_sequencer.Interrupt();
     Queue("PEL_WrongAnswerSfx", kVoiceCategory, false);
     ++m_iWrongCount;
     if (m_iWrongCount == 1) {

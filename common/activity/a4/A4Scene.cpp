@@ -408,7 +408,8 @@ void A4Scene::HighlightArea(bv::u32 i)
 
 void A4Scene::UnHighlightArea(bv::u32 i)
 {
-    if (i < m_Areas.size())
+    // Run late when a pick-up cut the answer short: a filled area keeps its look.
+    if (i < m_Areas.size() && !m_Areas[i]->IsCompleted())
         m_Areas[i]->Highlight(false);
 }
 
@@ -446,10 +447,11 @@ void A4Scene::ShowAnswer()
             bvfw::Sequencer& script = m_QuestionManager.GetSequencer();
             script.AppendItem(SceneItem<&A4Scene::HighlightObject>(this, p));
             QueueVo(m_Dialogue.m_sShowPiece, false);
-            script.AppendItem(SceneItem<&A4Scene::UnHighlightObject>(this, p));
+            // The highlights go off even when a pick-up cuts the answer short.
+            script.AppendItem(SceneItem<&A4Scene::UnHighlightObject>(this, p)->Keep());
             script.AppendItem(SceneItem<&A4Scene::HighlightArea>(this, a));
             QueueVo(m_Dialogue.m_sShowArea, false);
-            script.AppendItem(SceneItem<&A4Scene::UnHighlightArea>(this, a));
+            script.AppendItem(SceneItem<&A4Scene::UnHighlightArea>(this, a)->Keep());
             return;
         }
         return;
@@ -463,7 +465,7 @@ void A4Scene::HighlightPuzzle()
             continue;
         group->Highlight(true);
         QueueVo("QTNA1055", false);
-        m_QuestionManager.GetSequencer().AppendItem(GroupItem(group.get(), false, false));
+        m_QuestionManager.GetSequencer().AppendItem(GroupItem(group.get(), false, false)->Keep());
         return;
     }
 }
@@ -600,7 +602,8 @@ void A4Scene::Update(bv::u32 dt)
         script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pStylus.get(), bv::HashString("Show"), 0, 0, true));
         QueueVo("QTNA0228", false);
         m_QuestionManager.SeqWait(1000);
-        script.AppendItem(SetVisibleItem(m_pStylus.get(), false));
+        // Kept: a pick-up may cut the prompt short.
+        script.AppendItem(SetVisibleItem(m_pStylus.get(), false)->Keep());
     }
 
     if (m_iMode == kModePuzzle && !m_pTray->IsAnimEnded())

@@ -211,8 +211,9 @@ void A7Scene::PlayTraceAnimation()
     m_SceneSequencer.AppendItem(
         new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A7Scene, &A7Scene::DisplayStartHere>, this));
     QueueVo("QTNA0117");
+    // Kept: it opens the shape to the stylus and the hints again.
     m_SceneSequencer.AppendItem(
-        new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A7Scene, &A7Scene::FinishedTraceAnimation>, this));
+        (new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A7Scene, &A7Scene::FinishedTraceAnimation>, this))->Keep());
 }
 
 void A7Scene::FinishedTraceAnimation()
@@ -323,7 +324,7 @@ void A7Scene::EventHeldShape(bv::Vector2 position)
     PlayStrokeAnimation(int(m_pShape->GetCurrentPointIndex()) + 1);
     m_SceneSequencer.AppendItem(new bvfw::WaitSeqItem(kEndingWaitMs));
     m_SceneSequencer.AppendItem(
-        new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A7Scene, &A7Scene::SwitchToTreasureScene>, this));
+        (new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A7Scene, &A7Scene::SwitchToTreasureScene>, this))->Keep());
     HideStartHere();
 }
 
@@ -387,7 +388,8 @@ void A7Scene::FinishedTreasureScene()
     ResetInactivityTimer();
     m_pIdleTimer->SetEnabled(false);
     LockInput();
-    m_SceneSequencer.Empty();
+    // A hint still playing ends here, its button's look put back first.
+    m_SceneSequencer.Interrupt();
 
     m_SceneSequencer.AppendItem(
         new bvfw::PlayAnimSequenceSeqItem(m_pTreasure.get(), bv::HashString("CoinsAppear"), 0, 0, true));
@@ -405,7 +407,7 @@ void A7Scene::FinishedTreasureScene()
         m_SceneSequencer.AppendItem(new bvfw::WaitOnAnimSeqItem(m_pScreenWipe.get()));
     }
     m_SceneSequencer.AppendItem(new bvfw::WaitSeqItem(kEndingWaitMs));
-    m_SceneSequencer.AppendItem(new MyDoneSceneSeqItem(bvfw::ExitReason::eDone));
+    m_SceneSequencer.AppendItem((new MyDoneSceneSeqItem(bvfw::ExitReason::eDone))->Keep());
     m_bFinished = true;
 }
 
@@ -459,7 +461,7 @@ void A7Scene::PressedHint(bool pressed)
         m_SceneSequencer.AppendItem(new bvfw::HoldAnimSequenceSeqItem(button, bv::HashString("Highlight"), 0));
         QueueVo("QTNA0113");
         m_SceneSequencer.AppendItem(
-            new bvfw::HoldAnimSequenceSeqItem(button, bv::HashString(m_pBackButton->GetState()), 0));
+            (new bvfw::HoldAnimSequenceSeqItem(button, bv::HashString(m_pBackButton->GetState()), 0))->Keep());
     } else if (m_pShape) {
         QueueVo(m_pShape->IsNumber() ? "QTNA0122" : "QTNA0123");
     } else if (m_pTreasure) {

@@ -1,7 +1,8 @@
 // The rock-hopping question flow on the real title and placeholder content:
 // the question table of every level pair, a level-1 round from the intro to
 // the villain's ending and the scene's end, the wrong-answer cycle with the
-// fail jump, the hints, and the debug level pair kept inside the table.
+// fail jump, the hints, the debug level pair kept inside the table, and
+// taps that cut a script short without losing what it still owed.
 
 #include "common/GameSaveGame.h"
 #include "common/activity/a2/A2Character.h"
@@ -579,6 +580,221 @@ TEST_F(A2QuestionManagerTest, LevelThreeCrossesThreeTimesCountingEveryHop)
     EXPECT_TRUE(ActivityDriver::BadgeEarned(21));
     ASSERT_GE(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 600), 0);
     EXPECT_GE(Find("QTTL0022", 1), 0);
+}
+
+
+/// Input that cuts a script short: what the cut script still owed (the
+/// hint's reset, the highlight's and the stylus prompt's hide, the intro's
+/// cut-short, a closed input until the next crossing is set up) survives.
+class A2InterruptTest : public A2QuestionManagerTest {
+protected:
+    /// Input open, the last clips silenced, so that a hint has a free voice.
+    void Quiet(A2Scene& scene)
+    {
+        ASSERT_TRUE(Unlocked(scene));
+        bv::SoundManager::sm_pInstance->Stop(1);
+        bv::SoundManager::sm_pInstance->Stop(10);
+        Driver().Step();
+    }
+
+    /// Puts the frog on rock id, hops off.
+    static void PutFrog(A2Map& map, int id)
+    {
+        game::A2Frog* frog = map.GetFrog();
+        frog->m_bActive = false;
+        frog->SetTarget(map.GetGraph().GetNode(id));
+        frog->SetPostJumpInfo();
+    }
+
+    /// A rock that is neither on the path, nor crossed, nor next to the
+    /// character's rock, nor under the frog.
+    static int FarWrongRock(A2Map& map)
+    {
+        const game::A2GraphNode* current = map.GetGraph().GetCurrentNode();
+        for (int id = 0; id < 12; ++id) {
+            const game::A2GraphNode* n = map.GetGraph().GetNode(id);
+            const auto& path = map.GetPath();
+            if (n != current && !current->IsNeighbour(n) && !map.IsCompletedRock(n) && !map.GetRock(id)->m_bFrog &&
+                std::find(path.begin(), path.end(), n) == path.end())
+                return id;
+        }
+        return -1;
+    }
+
+    /// The frog kept off the next rock of the path.
+    static void FrogOffNextRock(A2Map& map)
+    {
+        if (map.GetFrog() == nullptr)
+            return;
+        map.GetFrog()->m_bActive = false;
+        const int target = map.GetPath().back()->GetID();
+        for (int id = 0; id < 12 && map.GetRock(target)->m_bFrog; ++id) {
+            const game::A2GraphNode* n = map.GetGraph().GetNode(id);
+            const auto& path = map.GetPath();
+            if (std::find(path.begin(), path.end(), n) == path.end() && !map.IsCompletedRock(n))
+                PutFrog(map, id);
+        }
+    }
+};
+
+/// The frog sits on the start rock before the first hop (the fright), or on
+/// a straight neighbour of the character's rock (the fail jump).
+class A2FrogTapDuringAHintTest : public A2InterruptTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(A2FrogTapDuringAHintTest, LeavesLaterHintsWorking)
+{
+    const bool beforeFirstHop = GetParam();
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 2, 1, 7);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    A2Map& map = scene.GetMap();
+    game::A2Character* hero = map.GetCharacter();
+    ASSERT_NE(map.GetFrog(), nullptr);
+    ASSERT_TRUE(Unlocked(scene));
+    int frogRock = A2Map::kStartNode;
+    if (!beforeFirstHop) {
+        FrogOffNextRock(map);
+        ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+        ASSERT_TRUE(Land(scene));
+        frogRock = StraightWrongRock(map);
+        ASSERT_GE(frogRock, 0);
+    }
+    PutFrog(map, frogRock);
+    Quiet(scene);
+
+    // The hint queues its reset behind its question; the tap on the frog
+    // comes before it is reached.
+    scene.PressedHint();
+    ASSERT_TRUE(m.GetHintPlaying());
+    const int hints = m.GetHintCount();
+    ASSERT_TRUE(d.TapAnimation(*map.GetRock(frogRock)->GetTileAnim()));
+    EXPECT_TRUE(scene.IsInputLocked());
+    ASSERT_TRUE(Unlocked(scene));
+    EXPECT_FALSE(hero->GetFailSequence());
+    // A frog tap is no answer: the hint's state stays.
+    EXPECT_EQ(m.GetState(), QuestionManager::ePlayHint);
+
+    // The next press is a hint again, not just a click.
+    EXPECT_FALSE(m.GetHintPlaying());
+    Quiet(scene);
+    scene.PressedHint();
+    EXPECT_EQ(m.GetHintCount(), hints + 1);
+    EXPECT_TRUE(m.GetHintPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(FrightAndFailJump, A2FrogTapDuringAHintTest, ::testing::Bool());
+
+TEST_F(A2InterruptTest, AHintDuringTheIntroLeavesTheTouchThatCutsItShort)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 1, 1, 3);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    ASSERT_GE(d.StepUntil([&] { return Find("QTQN0032", 1) >= 0; }, 200), 0);
+    // No question is asked yet: the hint leaves the intro's state alone.
+    scene.PressedHint();
+    EXPECT_EQ(m.GetState(), QuestionManager::eIntroduction);
+    EXPECT_FALSE(m.GetHintPlaying());
+    d.Tap(160, 220);
+    EXPECT_FALSE(m.GetIntroAnim().IsVisible());
+    EXPECT_EQ(m.GetState(), QuestionManager::eSetupQuestion);
+    ASSERT_TRUE(Unlocked(scene));
+    EXPECT_EQ(m.GetState(), QuestionManager::eWaitForAnswer);
+    // The set-up ran once: its question was asked once.
+    size_t asked = 0;
+    for (const auto& c : d.Clips())
+        asked += c.name == "QTNA0131" && c.category == 1;
+    EXPECT_EQ(asked, 1u);
+}
+
+TEST_F(A2InterruptTest, AWrongTapAfterAHopStillHidesTheHintsHighlight)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 1, 1, 3);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    A2Map& map = scene.GetMap();
+    ASSERT_TRUE(TapRock(scene, A2Map::kStartNode));
+    ASSERT_TRUE(Land(scene));
+
+    // Two hints: the question, then the next rock lit with the hint line.
+    Quiet(scene);
+    scene.PressedHint();
+    ASSERT_GE(d.StepUntil([&] { return !m.GetHintPlaying(); }, 200), 0);
+    Quiet(scene);
+    scene.PressedHint();
+    ASSERT_TRUE(scene.GetHighlight()->IsVisible());
+
+    // The lit rock is hopped onto while the hint line still plays: the hide
+    // waits behind the line when the hop ends and opens input.
+    ASSERT_TRUE(d.TapAnimation(*map.GetRock(map.GetPath().back()->GetID())->GetTileAnim()));
+    ASSERT_TRUE(Land(scene));
+    ASSERT_TRUE(Unlocked(scene));
+    ASSERT_TRUE(scene.GetHighlight()->IsVisible());
+    ASSERT_TRUE(bv::SoundManager::sm_pInstance->IsPlaying(1));
+
+    const int wrong = FarWrongRock(map);
+    ASSERT_GE(wrong, 0);
+    ASSERT_TRUE(d.TapAnimation(*map.GetRock(wrong)->GetTileAnim()));
+    EXPECT_EQ(m.GetState(), QuestionManager::eFeedbackWa);
+    ASSERT_TRUE(Unlocked(scene));
+    EXPECT_FALSE(scene.GetHighlight()->IsVisible());
+    EXPECT_EQ(scene.GetHighlight()->GetCurrentSequenceHash(), bv::HashString("Idle"));
+}
+
+TEST_F(A2InterruptTest, AWrongTapDuringTheStylusPromptStillHidesTheStylus)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 1, 1, 3);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    A2Map& map = scene.GetMap();
+
+    // A hint's question holds the queue; the D-pad's prompt waits behind it.
+    Quiet(scene);
+    scene.PressedHint();
+    d.Press(ActivityDriver::kUp);
+    ASSERT_FALSE(scene.GetStylus()->IsVisible());
+    // The question cut off: the prompt's lock is next. The first hop comes
+    // in that frame, so its end opens input while the prompt shows.
+    bv::SoundManager::sm_pInstance->Stop(1);
+    ASSERT_GE(d.StepUntil([&] { return !m.GetHintPlaying(); }, 20), 0);
+    ASSERT_FALSE(scene.IsInputLocked());
+    ASSERT_TRUE(d.TapAnimation(*map.GetRock(A2Map::kStartNode)->GetTileAnim()));
+    ASSERT_TRUE(Land(scene));
+    ASSERT_TRUE(Unlocked(scene));
+    ASSERT_TRUE(scene.GetStylus()->IsVisible());
+
+    const int wrong = FarWrongRock(map);
+    ASSERT_GE(wrong, 0);
+    ASSERT_TRUE(d.TapAnimation(*map.GetRock(wrong)->GetTileAnim()));
+    EXPECT_EQ(m.GetState(), QuestionManager::eFeedbackWa);
+    ASSERT_TRUE(Unlocked(scene));
+    EXPECT_FALSE(scene.GetStylus()->IsVisible());
+}
+
+TEST_F(A2InterruptTest, TheLastHopOfACrossingKeepsInputClosedUntilTheNextSetUp)
+{
+    ActivityDriver& d = Driver();
+    A2Scene& scene = Open(1, 1, 2, 1, 5);
+    A2QuestionManager& m = scene.GetQuestionManager();
+    A2Map& map = scene.GetMap();
+    game::A2Character* hero = map.GetCharacter();
+    ASSERT_TRUE(Unlocked(scene));
+    for (int hop = 0; hop < 6; ++hop) {
+        SCOPED_TRACE(hop);
+        FrogOffNextRock(map);
+        ASSERT_TRUE(TapRock(scene, map.GetPath().back()->GetID()));
+        if (!map.GetPath().empty()) {
+            ASSERT_TRUE(Land(scene));
+        }
+    }
+    ASSERT_TRUE(map.IsCrossingDone());
+    // Frame by frame: the first frame with open input belongs to the next
+    // crossing, set up and asked.
+    ASSERT_GE(d.StepUntil([&] { return !scene.IsInputLocked(); }, 600), 0);
+    EXPECT_EQ(m.GetState(), QuestionManager::eWaitForAnswer);
+    EXPECT_STREQ(hero->GetCharPrefix(), "Tavi_");
+    EXPECT_FALSE(map.IsCrossingDone());
+    EXPECT_GE(Find("QTQN0034", 1), 0);
+    EXPECT_EQ(map.GetGraph().GetCurrentNodeID(), -1);
 }
 
 }  // namespace

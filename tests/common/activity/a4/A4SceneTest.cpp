@@ -3,7 +3,8 @@
 // tray, drags and drops, feedback, the celebration, the outro and what the
 // visit leaves in the save record); the judging of drops with its escalation
 // and per-area counting; the level rules and logging ids; the tray's layout,
-// hints, idle reminders, a resume mid-drag and the cannon's finish.
+// hints, idle reminders, a resume mid-drag and the cannon's finish; and a
+// pick-up that cuts a script short without losing what it still owed.
 
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
@@ -486,6 +487,119 @@ TEST_F(A4SceneTest, TheTrayHintsIdleRemindersAndTheCannon)
     ASSERT_TRUE(d.StepUntil([&] { return scene.GetMode() == A4Scene::kModeMap && Settled(scene); }, 300) >= 0);
     EXPECT_FALSE(scene.GetGroup(Groups::Cannon)->GetAnimation()->IsVisible());
     EXPECT_TRUE(scene.GetCannonComplete()->IsVisible());
+}
+
+
+/// A pick-up cuts the queued script short, but not what it still owed.
+class A4PickUpTest : public A4SceneTest {
+protected:
+    /// Picks piece i up and lets go where it lies: a drop on no area.
+    void PickUp(A4Scene& scene, bv::u32 i)
+    {
+        ActivityDriver& d = Driver();
+        const bv::Vector2 at = scene.GetObject(i)->GetPosition();
+        d.StylusDown(X(at.x), X(at.y));
+        d.Step();
+        d.StylusUp();
+        d.Step();
+    }
+
+    static bv::u32 InPlay(A4Scene& scene)
+    {
+        for (bv::u32 i = 0; i < scene.GetObjectCount(); ++i)
+            if (scene.GetObject(i)->IsInPlay())
+                return i;
+        return A4QuestionManager::kNoPiece;
+    }
+
+    static bv::u32 Shows(const bv::TileAnimation* animation) { return animation->GetCurrentSequenceHash(); }
+};
+
+TEST_F(A4PickUpTest, ASparePieceAfterTheLastRightDropLeavesThePuzzleToClose)
+{
+    ActivityDriver& d = Driver();
+    A4Scene& scene = Open();
+    const std::vector<bv::u32> groups = Unsolved(scene);
+    ASSERT_FALSE(groups.empty());
+    ASSERT_TRUE(OpenPuzzle(scene, groups[0]));
+    ASSERT_TRUE(SolvePuzzle(scene));
+    // The last right drop's feedback still plays; the puzzle is not closed.
+    ASSERT_EQ(scene.GetMode(), A4Scene::kModePuzzle);
+    ASSERT_FALSE(Settled(scene));
+    const bv::u32 spare = InPlay(scene);
+    ASSERT_NE(spare, A4QuestionManager::kNoPiece);
+    const bv::Vector2 at = scene.GetObject(spare)->GetPosition();
+    PickUp(scene, spare);
+    EXPECT_EQ(scene.GetQuestionManager().GetHeldPiece(), A4QuestionManager::kNoPiece);
+    EXPECT_EQ(scene.GetObject(spare)->GetPosition(), at);
+    ASSERT_GE(d.StepUntil([&] { return scene.GetMode() == A4Scene::kModeMap && Settled(scene); }, 300), 0);
+    EXPECT_TRUE(scene.GetGroup(groups[0])->IsFinished());
+    EXPECT_EQ(scene.GetObjectCount(), 0u);
+    EXPECT_FALSE(scene.GetTray()->IsVisible());
+    // And the next puzzle opens.
+    ASSERT_GE(groups.size(), 2u);
+    EXPECT_TRUE(OpenPuzzle(scene, groups[1]));
+}
+
+TEST_F(A4PickUpTest, APickUpWhileTheAnswerIsShownTurnsItsHighlightsOff)
+{
+    // Picked up while the piece is lit, and while the area is lit.
+    for (const bool areaLit : {false, true}) {
+        SCOPED_TRACE(areaLit ? "area" : "piece");
+        if (Driver().Entered())
+            Driver().Exit();
+        ActivityDriver& d = Driver();
+        A4Scene& scene = Open();
+        const std::vector<bv::u32> groups = Unsolved(scene);
+        ASSERT_FALSE(groups.empty());
+        ASSERT_TRUE(OpenPuzzle(scene, groups[0]));
+        scene.PressedHint();
+        ASSERT_TRUE(WaitSettled(scene));
+        scene.PressedHint();
+        const bv::u32 piece = PieceFor(scene, 0);
+        ASSERT_NE(piece, A4QuestionManager::kNoPiece);
+        const TangramObject* lit = scene.GetObject(piece);
+        const PlaceableArea* area = scene.GetPlaceableArea(0);
+        const bv::u32 pieceLit = bv::HashString((lit->GetName() + "_Highlight").c_str());
+        const bv::u32 areaShown = bv::HashString((area->GetName() + "_Highlight").c_str());
+        ASSERT_GE(d.StepUntil([&] { return Shows(areaLit ? area->GetAnimation() : lit->GetAnimation()) ==
+                                           (areaLit ? areaShown : pieceLit); }, 100), 0);
+        PickUp(scene, piece);
+        ASSERT_TRUE(WaitSettled(scene));
+        EXPECT_EQ(Shows(lit->GetAnimation()), bv::HashString(lit->GetName().c_str()));
+        EXPECT_EQ(Shows(area->GetAnimation()), bv::HashString(area->GetName().c_str()));
+        d.Exit();
+    }
+}
+
+TEST_F(A4PickUpTest, APickUpDuringTheStylusPromptOrThePraiseRestoresTheirLooks)
+{
+    ActivityDriver& d = Driver();
+    A4Scene& scene = Open(3, 3);
+    // A puzzle of four areas.
+    scene.SetSelectedGroup(Groups::SailLower);
+    scene.PuzzleSelected(Groups::LowerSail_QuadSplit1);
+    ASSERT_TRUE(WaitSettled(scene));
+    d.StepUntil([&] { return scene.GetTray()->IsAnimEnded(); }, 50);
+    ASSERT_EQ(scene.GetAreaCount(), 4u);
+
+    // The D-pad's prompt shows; a pick-up cuts it short.
+    d.Press(ActivityDriver::kUp);
+    ASSERT_TRUE(scene.GetStylusPrompt()->IsVisible());
+    const bv::u32 piece = PieceFor(scene, 0);
+    PickUp(scene, piece);
+    ASSERT_TRUE(WaitSettled(scene));
+    EXPECT_FALSE(scene.GetStylusPrompt()->IsVisible());
+
+    // A right drop that leaves areas open, then a pick-up during its praise:
+    // the hero loops "Idle" again all the same.
+    Drag(scene, piece, scene.GetPlaceableArea(0)->GetPAPosition());
+    ASSERT_TRUE(scene.GetPlaceableArea(0)->IsCompleted());
+    ASSERT_FALSE(scene.GetTavi()->GetLoop());
+    PickUp(scene, InPlay(scene));
+    ASSERT_TRUE(WaitSettled(scene));
+    EXPECT_TRUE(scene.GetTavi()->GetLoop());
+    EXPECT_EQ(scene.GetTavi()->GetCurrentSequenceHash(), bv::HashString("Idle"));
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // tracings, with badge 12 on the third); the shape cycle over nine visits,
 // left by the back button or by opening the scene again, with the point skip
 // of the numbers 4 and 5; hints refused during the demonstration, then
-// alternating, the idle hint, a miss that shows the start marker again, and
-// no idle timer after the treasure.
+// alternating, the idle hint, a miss that shows the start marker again, no
+// idle timer after the treasure, and the back button put back when the
+// treasure ends its hint.
 
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
@@ -367,6 +368,45 @@ TEST_F(A7SceneTest, HintsWaitForTheDemonstrationThenAlternateAndStopWithTheTreas
     from = d.Clips().size();
     ASSERT_GE(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 600), 0);
     EXPECT_TRUE(Heard(from, {"QTNA0122", "QTNA0123", "QTNA0124", "QTNA0113"}).empty());
+}
+
+
+TEST_F(A7SceneTest, FinishingTheTreasureDuringTheBackButtonHintPutsTheButtonBack)
+{
+    ActivityDriver& d = Driver();
+    A7Scene* scene = Open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(WaitUntilTraceable(scene));
+    Trace(scene);
+    ASSERT_GE(d.StepUntil([&] { return scene->GetTreasure() != nullptr; }, 100), 0);
+    ASSERT_GE(d.StepUntil([&] { return scene->GetSceneSequencer().IsEmpty(); }, 300), 0);
+    // The treasure's line; the next hint is the back button's.
+    d.Press(ActivityDriver::kHint);
+    ASSERT_GE(d.StepUntil([&] { return scene->GetSceneSequencer().IsEmpty(); }, 300), 0);
+    ASSERT_EQ(scene->GetHintCounter() % 2, 1u);
+
+    // Rubbed open, the stylus still down.
+    d.StylusDown(100, 150);
+    d.Step();
+    for (int moves = 1; !scene->GetTreasure()->IsOpened() && moves < 200; ++moves) {
+        d.StylusMove(100 + (moves % 2) * 40 + moves % 7, 150 + moves % 11);
+        d.Step();
+    }
+    ASSERT_TRUE(scene->GetTreasure()->IsOpened());
+    ASSERT_GE(d.StepUntil([&] { return scene->GetSceneSequencer().IsEmpty(); }, 300), 0);
+
+    // The button lit with its line, and the lift that ends the treasure.
+    bv::TileAnimation* back = scene->GetBackButtonAnimation();
+    d.Press(ActivityDriver::kHint);
+    ASSERT_EQ(back->GetCurrentSequenceHash(), bv::HashString("Highlight"));
+    ASSERT_FALSE(scene->GetSceneSequencer().IsEmpty());
+    d.StylusUp();
+    d.Step();
+    ASSERT_TRUE(scene->IsFinished());
+    d.Step(2);
+    EXPECT_EQ(back->GetCurrentSequenceHash(), bv::HashString("Active"));
+    ASSERT_GE(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 600), 0);
+    EXPECT_EQ(d.DoneReasons().front(), bvfw::ExitReason::eDone);
 }
 
 }  // namespace
