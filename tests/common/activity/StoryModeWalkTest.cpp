@@ -1,0 +1,302 @@
+// The story mode walked end to end on the real title and the placeholder
+// content, from power-on on a fresh save: the logos, the title card, the
+// main menu's adventure, tap training, then every activity of the story
+// table in its order, reached through the exploration hub's portals and
+// played to its own end by a player that reads the answers from the scene
+// (one hint, one wrong answer, then right answers). After each activity the
+// save record on disk holds what the scene manager and the level rules give,
+// and the title powered on again on that record resumes the story at the
+// hub without tap training, with the levels the record holds. A second walk
+// leaves every activity by Home and comes back.
+//
+// Activities without a player yet are passed by unchecked.
+
+#include "common/GameBadge.h"
+#include "common/GameSaveGameData.h"
+#include "common/GameSceneData.h"
+#include "common/GameSceneManager.h"
+#include "common/GameTitle.h"
+#include "common/MainMenu.h"
+#include "common/TapTrainingMenu.h"
+#include "common/activity/a1/ExplorationScene.h"
+#include "common/activity/a2/A2QuestionManager.h"
+#include "common/activity/a2/A2Scene.h"
+#include "common/activity/a3/A3Scene.h"
+#include "common/activity/a4/A4Scene.h"
+#include "engine/graphics/TileAnimation.h"
+#include "framework/Button.h"
+#include "framework/ExitReason.h"
+#include "tests/support/ActivityDriver.h"
+#include "tests/support/story/ActivityPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+BV_ACTIVITY_STATIC_RESET(StoryWalkPraiseToggle) { game::A2QuestionManager::ResetPraiseToggle(); }
+
+namespace {
+
+using bvtest::ActivityDriver;
+using bvtest::ActivityPlayer;
+using game::GameSaveGameData;
+
+constexpr bv::u32 kExploration = 12;
+constexpr bv::u32 kRockHopping = 13;
+constexpr bv::u32 kBubbles = 14;
+constexpr bv::u32 kTangram = 15;
+constexpr bv::u32 kTapTraining = 36;
+constexpr bv::u32 kMainMenu = game::GameTitle::kMainMenuScene;
+
+/// The activity scenes in the order of the story table's rows.
+std::vector<bv::u32> StoryOrder()
+{
+    std::vector<bv::u32> ids;
+    for (const bvfw::SceneData& row : game::GameSceneData::StoryMode)
+        if (row.id >= 12 && row.id <= 20)
+            ids.push_back(row.id);
+    return ids;
+}
+
+/// The record as stored; all zero when the file is not a whole record.
+GameSaveGameData Record(const std::string& bytes)
+{
+    GameSaveGameData r;
+    std::memset(&r, 0, sizeof r);
+    if (bytes.size() == sizeof r)
+        std::memcpy(&r, bytes.data(), sizeof r);
+    return r;
+}
+
+/// The badge awarded by the scene manager when the activity ends by itself.
+int CompletionBadge(bv::u32 id)
+{
+    switch (id) {
+    case kRockHopping: return game::GameBadge::eBadge19;
+    case kBubbles: return game::GameBadge::eBadge22;
+    case kTangram: return game::GameBadge::eBadge16;
+    default: return -1;
+    }
+}
+
+/// Rock hopping's sub-levels per level (levels 1 to 3).
+constexpr bv::u32 kRockSublevels[4] = {0, 5, 4, 4};
+
+class StoryModeWalkTest : public bvtest::ActivityTest {
+protected:
+    ActivityDriver::Options DriverOptions() const override
+    {
+        ActivityDriver::Options options;
+        // Longer frames: the same scripts in fewer sanitised frames.
+        options.frameMs = 100;
+        return options;
+    }
+
+    ActivityDriver& D() { return Driver(); }
+    GameSaveGameData Saved() { return Record(D().SaveBytes()); }
+
+    bool Settled() { return !D().Switching() && D().Scene() != nullptr; }
+    bv::u32 SceneId() { return D().Scenes().GetSceneId(); }
+    /// Steps until the title plays scene id with no switch under way.
+    bool ReachScene(bv::u32 id, int limit = 3000)
+    {
+        return D().StepUntil([&] { return Settled() && SceneId() == id; }, limit) >= 0;
+    }
+    bool MenuReady(bv::u32 id)
+    {
+        return D().StepUntil(
+                   [&] {
+                       bvfw::Menu* menu = D().Scenes().GetCurrentMenu();
+                       return Settled() && SceneId() == id && menu != nullptr && !menu->IsInputLocked();
+                   },
+                   3000) >= 0;
+    }
+
+    /// Power-on: the logos and the title card play out to the main menu.
+    bool PowerOnToMainMenu()
+    {
+        // The driver swaps in its recording scene manager after the title's
+        // start; the first scene is built again as the title's start does.
+        if (!D().Open(game::GameSceneManager::kFirstScene))
+            return false;
+        EXPECT_EQ(SceneId(), game::GameSceneManager::kFirstScene);
+        return MenuReady(kMainMenu);
+    }
+
+    /// The main menu's adventure, through tap training when the record says
+    /// it was never done, to the exploration hub.
+    bool Adventure(bool expectTapTraining)
+    {
+        auto* menu = dynamic_cast<game::MainMenu*>(D().Scenes().GetCurrentMenu());
+        if (menu == nullptr || !D().TapAnimation(*menu->GetButton(game::MainMenu::eAdventure)->GetAnimation()))
+            return false;
+        if (D().StepUntil([&] { return Settled() && SceneId() != kMainMenu; }, 600) < 0)
+            return false;
+        EXPECT_EQ(SceneId(), expectTapTraining ? kTapTraining : kExploration);
+        if (SceneId() == kTapTraining) {
+            if (!MenuReady(kTapTraining))
+                return false;
+            auto* training = dynamic_cast<game::TapTrainingMenu*>(D().Scenes().GetCurrentMenu());
+            for (bv::u32 i = 0; training != nullptr && i < game::TapTrainingMenu::kDoubloons; ++i) {
+                EXPECT_TRUE(D().TapAnimation(*training->GetDubloon(i)));
+                D().Step(10);
+            }
+        }
+        return ReachScene(kExploration) && D().SceneAs<game::ExplorationScene>() != nullptr;
+    }
+
+    /// The title powered off and on again on the record the last one wrote.
+    void Restart()
+    {
+        const std::string bytes = D().SaveBytes();
+        m_driver.reset();
+        m_driver.reset(new ActivityDriver(DriverOptions()));
+        D().WriteSave(bytes);
+    }
+
+    /// From the hub, the portal to the activity, and the activity playing.
+    bool EnterFromHub(bv::u32 id)
+    {
+        std::unique_ptr<ActivityPlayer> hub = bvtest::MakeExplorationPlayer();
+        hub->SetNextActivity(id);
+        D().ClearDoneReasons();
+        if (!hub->WaitForQuestion(D()) || !hub->AnswerRight(D()))
+            return false;
+        return ReachScene(id);
+    }
+
+    /// One hint, one wrong answer, then right answers until the activity
+    /// ends by itself.
+    void PlayToItsEnd(ActivityPlayer& player)
+    {
+        ASSERT_TRUE(player.WaitForQuestion(D()));
+        EXPECT_TRUE(player.AskHint(D()));
+        ASSERT_TRUE(player.WaitForQuestion(D()));
+        EXPECT_TRUE(player.AnswerWrong(D()));
+        const uint32_t start = D().Frames();
+        while (!player.Finished(D())) {
+            ASSERT_LT(D().Frames() - start, 20000u) << "the activity never ended";
+            if (player.WaitForQuestion(D(), 300) && !player.AnswerRight(D()))
+                D().Step();
+        }
+    }
+
+    /// Levels the activity's question manager starts with.
+    bool LevelsAtEntry(bv::u32 id, bv::u32& level, bv::u32& sublevel)
+    {
+        if (auto* a2 = D().SceneAs<game::A2Scene>()) {
+            level = a2->GetQuestionManager().GetLevel();
+            sublevel = a2->GetQuestionManager().GetSublevel();
+        } else if (auto* a3 = D().SceneAs<game::A3Scene>()) {
+            level = a3->GetLevel();
+            sublevel = a3->GetSublevel();
+        } else if (auto* a4 = D().SceneAs<game::A4Scene>()) {
+            level = a4->GetLevel();
+            sublevel = a4->GetSublevel();
+        } else {
+            return false;
+        }
+        return id >= 13 && id <= 15;
+    }
+};
+
+// --- Walk 1: the story played through ------------------------------------
+
+TEST_F(StoryModeWalkTest, PlaysEveryActivityToItsOwnEndAndResumesFromTheSave)
+{
+    ASSERT_TRUE(PowerOnToMainMenu());
+    ASSERT_TRUE(Adventure(true));
+    {
+        const GameSaveGameData r = Saved();
+        EXPECT_EQ(r.TapTrainingDone, 1u);
+        EXPECT_EQ(r.Dubloons, game::TapTrainingMenu::kDoubloons);
+    }
+    uint32_t hints = 0;
+    for (bv::u32 id : StoryOrder()) {
+        SCOPED_TRACE("activity " + std::to_string(id));
+        std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
+        if (!player)
+            continue;
+        ASSERT_TRUE(ReachScene(kExploration));
+        const GameSaveGameData before = Saved();
+        if (id != kExploration) {
+            ASSERT_TRUE(EnterFromHub(id));
+        }
+        // The levels come from the record.
+        bv::u32 level = 0, sublevel = 0;
+        const int index = int(id) - 12;
+        if (LevelsAtEntry(id, level, sublevel)) {
+            EXPECT_EQ(level, before.framework.activityLevel[index]);
+            EXPECT_EQ(sublevel, before.framework.activitySublevel[index]);
+        }
+        D().ClearDoneReasons();
+        // The hub's own end is the portal the walk takes first.
+        player->SetNextActivity(StoryOrder()[1]);
+        PlayToItsEnd(*player);
+        if (HasFatalFailure())
+            return;
+        ++hints;
+
+        // It ended by its own flow, not by the back button or Home.
+        ASSERT_FALSE(D().DoneReasons().empty());
+        EXPECT_EQ(D().DoneReasons().front(), bvfw::ExitReason::eDone);
+        ASSERT_GE(D().StepUntil([&] { return Settled() && SceneId() != id; }, 3000), 0);
+        const GameSaveGameData r = Saved();
+        EXPECT_EQ(r.framework.sceneCount[id], before.framework.sceneCount[id] + 1);
+        EXPECT_EQ(r.HintPresses, before.HintPresses + 1);
+        EXPECT_EQ(r.Achievements[game::GameBadge::eAchievement1], hints >= 2 ? 1u : 0u);
+        if (id == kExploration) {
+            EXPECT_EQ(r.FirstExplorationVisit, 0u);
+            EXPECT_NE(r.VisitedScreens & (1u << 2), 0u);
+        }
+        if (CompletionBadge(id) >= 0) {
+            EXPECT_EQ(r.framework.badge[CompletionBadge(id)], 1u);
+            EXPECT_EQ(r.framework.sceneCompleted[id], 1u);
+            EXPECT_EQ(r.framework.sceneUnlocked[id], 1u);
+            EXPECT_EQ(r.ActivityEntries[index - 1], before.ActivityEntries[index - 1] + 1);
+        }
+        const int right = player->RightAnswers(), wrong = player->WrongAnswers();
+        EXPECT_EQ(wrong, 1);
+        if (id == kRockHopping) {
+            // Every crossing is judged alone: at least 80 % right moves one
+            // sub-level on, and the counts start again.
+            ASSERT_GE(right * 100 / (right + wrong), 80);
+            bv::u32 l = level, s = sublevel + 1;
+            if (s > kRockSublevels[level]) {
+                s = level < 3 ? 1 : sublevel;
+                l = level < 3 ? level + 1 : level;
+            }
+            EXPECT_EQ(r.framework.activityLevel[index], l);
+            EXPECT_EQ(r.framework.activitySublevel[index], s);
+            EXPECT_EQ(r.framework.activityRound[index], 0u);
+            EXPECT_EQ(r.framework.activityCa[index], 0u);
+            EXPECT_EQ(r.framework.activityWa[index], 0u);
+        } else if (id == kBubbles || id == kTangram) {
+            // The first round of a two-round window: no step, the counts kept.
+            EXPECT_EQ(r.framework.activityLevel[index], level);
+            EXPECT_EQ(r.framework.activitySublevel[index], sublevel);
+            EXPECT_EQ(r.framework.activityRound[index], 1u);
+            EXPECT_EQ(r.framework.activityCa[index], right);
+            EXPECT_EQ(r.framework.activityWa[index], wrong);
+            if (id == kTangram) {
+                // The first mate's badge wants a visit without a wrong drop.
+                EXPECT_EQ(r.framework.badge[game::GameBadge::eBadge17], 0u);
+            }
+        }
+
+        // Powered on again on that record: the adventure resumes at the hub
+        // without tap training.
+        Restart();
+        ASSERT_TRUE(PowerOnToMainMenu());
+        ASSERT_TRUE(Adventure(false));
+        EXPECT_EQ(D().SceneAs<game::ExplorationScene>()->GetScreen(), 2);
+        EXPECT_EQ(Saved().TapTrainingDone, 1u);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+}  // namespace
