@@ -12,6 +12,7 @@
 // Activities without a player yet are passed by unchecked.
 
 #include "common/GameBadge.h"
+#include "common/GameSaveGame.h"
 #include "common/GameSaveGameData.h"
 #include "common/GameSceneData.h"
 #include "common/GameSceneManager.h"
@@ -24,6 +25,7 @@
 #include "common/activity/a3/A3Scene.h"
 #include "common/activity/a4/A4Scene.h"
 #include "engine/graphics/TileAnimation.h"
+#include "engine/graphics/Window.h"
 #include "framework/Button.h"
 #include "framework/ExitReason.h"
 #include "tests/support/ActivityDriver.h"
@@ -85,7 +87,7 @@ int CompletionBadge(bv::u32 id)
 /// Rock hopping's sub-levels per level (levels 1 to 3).
 constexpr bv::u32 kRockSublevels[4] = {0, 5, 4, 4};
 
-class StoryModeWalkTest : public bvtest::ActivityTest {
+class StoryModeWalkTest : public bvtest::ActivityTest, public ::testing::WithParamInterface<bv::u32> {
 protected:
     ActivityDriver::Options DriverOptions() const override
     {
@@ -93,6 +95,15 @@ protected:
         // Longer frames: the same scripts in fewer sanitised frames.
         options.frameMs = 100;
         return options;
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            ADD_FAILURE() << "replay: test_common_activity --gtest_filter=" << ::testing::UnitTest::GetInstance()->current_test_suite()->name()
+                          << "." << ::testing::UnitTest::GetInstance()->current_test_info()->name()
+                          << " (frame " << (m_driver ? m_driver->Frames() : 0u) << ")";
+        bvtest::ActivityTest::TearDown();
     }
 
     ActivityDriver& D() { return Driver(); }
@@ -203,100 +214,177 @@ protected:
     }
 };
 
-// --- Walk 1: the story played through ------------------------------------
+// --- Walk 1: each activity played to its own end --------------------------
+//
+// One test per activity of the story table, each from power-on on a fresh
+// save (the whole walk is longer than one test may take).
 
-TEST_F(StoryModeWalkTest, PlaysEveryActivityToItsOwnEndAndResumesFromTheSave)
+TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
 {
+    const bv::u32 id = GetParam();
+    std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
+    if (!player)
+        return;  // no player yet: passed by
+
     ASSERT_TRUE(PowerOnToMainMenu());
     ASSERT_TRUE(Adventure(true));
-    {
-        const GameSaveGameData r = Saved();
-        EXPECT_EQ(r.TapTrainingDone, 1u);
-        EXPECT_EQ(r.Dubloons, game::TapTrainingMenu::kDoubloons);
+    const GameSaveGameData before = Saved();
+    EXPECT_EQ(before.TapTrainingDone, 1u);
+    EXPECT_EQ(before.Dubloons, game::TapTrainingMenu::kDoubloons);
+    if (id != kExploration) {
+        ASSERT_TRUE(EnterFromHub(id));
     }
-    uint32_t hints = 0;
-    for (bv::u32 id : StoryOrder()) {
-        SCOPED_TRACE("activity " + std::to_string(id));
-        std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
-        if (!player)
-            continue;
-        ASSERT_TRUE(ReachScene(kExploration));
-        const GameSaveGameData before = Saved();
-        if (id != kExploration) {
-            ASSERT_TRUE(EnterFromHub(id));
-        }
-        // The levels come from the record.
-        bv::u32 level = 0, sublevel = 0;
-        const int index = int(id) - 12;
-        if (LevelsAtEntry(id, level, sublevel)) {
-            EXPECT_EQ(level, before.framework.activityLevel[index]);
-            EXPECT_EQ(sublevel, before.framework.activitySublevel[index]);
-        }
-        D().ClearDoneReasons();
-        // The hub's own end is the portal the walk takes first.
-        player->SetNextActivity(StoryOrder()[1]);
-        PlayToItsEnd(*player);
-        if (HasFatalFailure())
-            return;
-        ++hints;
+    // The levels come from the record.
+    bv::u32 level = 0, sublevel = 0;
+    const int index = int(id) - 12;
+    const bool levelled = LevelsAtEntry(id, level, sublevel);
+    if (levelled) {
+        EXPECT_EQ(level, before.framework.activityLevel[index]);
+        EXPECT_EQ(sublevel, before.framework.activitySublevel[index]);
+    }
+    D().ClearDoneReasons();
+    // The hub's own end is the portal to the story's next activity.
+    player->SetNextActivity(StoryOrder()[1]);
+    PlayToItsEnd(*player);
+    if (HasFatalFailure())
+        return;
 
-        // It ended by its own flow, not by the back button or Home.
-        ASSERT_FALSE(D().DoneReasons().empty());
-        EXPECT_EQ(D().DoneReasons().front(), bvfw::ExitReason::eDone);
-        ASSERT_GE(D().StepUntil([&] { return Settled() && SceneId() != id; }, 3000), 0);
-        const GameSaveGameData r = Saved();
-        EXPECT_EQ(r.framework.sceneCount[id], before.framework.sceneCount[id] + 1);
-        EXPECT_EQ(r.HintPresses, before.HintPresses + 1);
-        EXPECT_EQ(r.Achievements[game::GameBadge::eAchievement1], hints >= 2 ? 1u : 0u);
-        if (id == kExploration) {
-            EXPECT_EQ(r.FirstExplorationVisit, 0u);
-            EXPECT_NE(r.VisitedScreens & (1u << 2), 0u);
+    // It ended by its own flow, not by the back button or Home; the record
+    // was written when the scene was left.
+    ASSERT_FALSE(D().DoneReasons().empty());
+    EXPECT_EQ(D().DoneReasons().front(), bvfw::ExitReason::eDone);
+    ASSERT_GE(D().StepUntil([&] { return Settled() && SceneId() != id; }, 3000), 0);
+    const GameSaveGameData r = Saved();
+    EXPECT_EQ(r.framework.sceneCount[id], before.framework.sceneCount[id] + 1);
+    EXPECT_EQ(r.HintPresses, before.HintPresses + 1);
+    // The achievement for a second press of the hint button.
+    EXPECT_EQ(r.Achievements[game::GameBadge::eAchievement1], before.HintPresses >= 1 ? 1u : 0u);
+    EXPECT_EQ(r.TapTrainingDone, 1u);
+    if (id == kExploration) {
+        EXPECT_EQ(r.FirstExplorationVisit, 0u);
+        EXPECT_NE(r.VisitedScreens & (1u << 2), 0u);
+    }
+    if (CompletionBadge(id) >= 0) {
+        EXPECT_EQ(r.framework.badge[CompletionBadge(id)], 1u);
+        EXPECT_EQ(r.framework.sceneCompleted[id], 1u);
+        EXPECT_EQ(r.framework.sceneUnlocked[id], 1u);
+        EXPECT_EQ(r.ActivityEntries[index - 1], before.ActivityEntries[index - 1] + 1);
+    }
+    const int right = player->RightAnswers(), wrong = player->WrongAnswers();
+    EXPECT_EQ(wrong, 1);
+    bv::u32 nextLevel = level, nextSublevel = sublevel;
+    if (id == kRockHopping) {
+        // Every round is judged by itself: at least 80 % right moves one
+        // sub-level on (or to the next level), and the counts start again.
+        ASSERT_GE(right * 100 / (right + wrong), 80);
+        ++nextSublevel;
+        if (nextSublevel > kRockSublevels[level]) {
+            nextSublevel = level < 3 ? 1 : sublevel;
+            nextLevel = level < 3 ? level + 1 : level;
         }
-        if (CompletionBadge(id) >= 0) {
-            EXPECT_EQ(r.framework.badge[CompletionBadge(id)], 1u);
-            EXPECT_EQ(r.framework.sceneCompleted[id], 1u);
-            EXPECT_EQ(r.framework.sceneUnlocked[id], 1u);
-            EXPECT_EQ(r.ActivityEntries[index - 1], before.ActivityEntries[index - 1] + 1);
-        }
-        const int right = player->RightAnswers(), wrong = player->WrongAnswers();
-        EXPECT_EQ(wrong, 1);
-        if (id == kRockHopping) {
-            // Every crossing is judged alone: at least 80 % right moves one
-            // sub-level on, and the counts start again.
-            ASSERT_GE(right * 100 / (right + wrong), 80);
-            bv::u32 l = level, s = sublevel + 1;
-            if (s > kRockSublevels[level]) {
-                s = level < 3 ? 1 : sublevel;
-                l = level < 3 ? level + 1 : level;
-            }
-            EXPECT_EQ(r.framework.activityLevel[index], l);
-            EXPECT_EQ(r.framework.activitySublevel[index], s);
-            EXPECT_EQ(r.framework.activityRound[index], 0u);
-            EXPECT_EQ(r.framework.activityCa[index], 0u);
-            EXPECT_EQ(r.framework.activityWa[index], 0u);
-        } else if (id == kBubbles || id == kTangram) {
-            // The first round of a two-round window: no step, the counts kept.
-            EXPECT_EQ(r.framework.activityLevel[index], level);
-            EXPECT_EQ(r.framework.activitySublevel[index], sublevel);
-            EXPECT_EQ(r.framework.activityRound[index], 1u);
-            EXPECT_EQ(r.framework.activityCa[index], right);
-            EXPECT_EQ(r.framework.activityWa[index], wrong);
-            if (id == kTangram) {
-                // The first mate's badge wants a visit without a wrong drop.
-                EXPECT_EQ(r.framework.badge[game::GameBadge::eBadge17], 0u);
-            }
-        }
+        EXPECT_EQ(r.framework.activityRound[index], 0u);
+        EXPECT_EQ(r.framework.activityCa[index], 0u);
+        EXPECT_EQ(r.framework.activityWa[index], 0u);
+    } else if (id == kBubbles || id == kTangram) {
+        // The first round of a two-round window: no step, the counts kept.
+        EXPECT_EQ(r.framework.activityRound[index], 1u);
+        EXPECT_EQ(r.framework.activityCa[index], right);
+        EXPECT_EQ(r.framework.activityWa[index], wrong);
+    }
+    if (levelled) {
+        EXPECT_EQ(r.framework.activityLevel[index], nextLevel);
+        EXPECT_EQ(r.framework.activitySublevel[index], nextSublevel);
+    }
+    if (id == kTangram) {
+        // The first mate's badge wants a visit without a wrong drop.
+        EXPECT_EQ(r.framework.badge[game::GameBadge::eBadge17], 0u);
+    }
 
-        // Powered on again on that record: the adventure resumes at the hub
-        // without tap training.
-        Restart();
-        ASSERT_TRUE(PowerOnToMainMenu());
-        ASSERT_TRUE(Adventure(false));
-        EXPECT_EQ(D().SceneAs<game::ExplorationScene>()->GetScreen(), 2);
-        EXPECT_EQ(Saved().TapTrainingDone, 1u);
-        if (HasFatalFailure())
-            return;
+    // Powered on again on that record: the adventure resumes at the middle
+    // screen of the hub without tap training, and the activity starts at
+    // the levels the record holds.
+    Restart();
+    ASSERT_TRUE(PowerOnToMainMenu());
+    ASSERT_TRUE(Adventure(false));
+    EXPECT_EQ(D().SceneAs<game::ExplorationScene>()->GetScreen(), 2);
+    if (levelled) {
+        ASSERT_TRUE(EnterFromHub(id));
+        bv::u32 l = 0, s = 0;
+        ASSERT_TRUE(LevelsAtEntry(id, l, s));
+        EXPECT_EQ(l, nextLevel);
+        EXPECT_EQ(s, nextSublevel);
     }
 }
+
+// --- Walk 2: each activity left by Home and come back to -----------------
+
+TEST_P(StoryModeWalkTest, LeftByHomeAndComeBackToLosesNothing)
+{
+    const bv::u32 id = GetParam();
+    std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
+    if (!player)
+        return;  // no player yet: passed by
+
+    ASSERT_TRUE(PowerOnToMainMenu());
+    ASSERT_TRUE(Adventure(true));
+    if (id != kExploration) {
+        ASSERT_TRUE(EnterFromHub(id));
+    }
+    const int index = int(id) - 12;
+    D().ClearDoneReasons();
+    ASSERT_TRUE(player->WaitForQuestion(D()));
+    const GameSaveGameData before = Record(D().SaveBytes());
+    const uint8_t level = game::GameSaveGame::s_pSaveGame->GetData_ActivityLevel(index);
+    const uint8_t sublevel = game::GameSaveGame::s_pSaveGame->GetData_ActivitySublevel(index);
+
+    // Home: the exit pop-up when the title asks, answered Yes.
+    D().Press(ActivityDriver::kHome);
+    if (D().Scenes().GetExitPopUp().GetWindowState() != bv::Window::eClosed) {
+        D().Press(ActivityDriver::kUp);
+        D().Press(ActivityDriver::kA);
+    }
+    ASSERT_GE(D().StepUntil([&] { return Settled() && SceneId() != id; }, 600), 0);
+    ASSERT_FALSE(D().DoneReasons().empty());
+    EXPECT_EQ(D().DoneReasons().front(), bvfw::ExitReason::eLeave);
+    // The hub goes back to the main menu, an activity to the hub.
+    EXPECT_EQ(SceneId(), id == kExploration ? kMainMenu : kExploration);
+
+    // Leaving counts nothing as done and loses nothing.
+    const GameSaveGameData r = Saved();
+    EXPECT_EQ(r.TapTrainingDone, 1u);
+    EXPECT_EQ(r.Dubloons >= before.Dubloons, true);
+    EXPECT_EQ(r.framework.sceneCount[id], before.framework.sceneCount[id]);
+    if (CompletionBadge(id) >= 0) {
+        EXPECT_EQ(r.framework.badge[CompletionBadge(id)], 0u);
+        EXPECT_EQ(r.framework.sceneCompleted[id], 0u);
+        EXPECT_EQ(r.ActivityEntries[index - 1], 1u);
+        EXPECT_EQ(r.framework.activityLevel[index], level);
+        EXPECT_EQ(r.framework.activitySublevel[index], sublevel);
+    }
+
+    // Back again: the activity starts afresh at the same levels and asks.
+    if (id == kExploration) {
+        ASSERT_TRUE(MenuReady(kMainMenu));
+        ASSERT_TRUE(Adventure(false));
+        // Home keeps the middle screen for the next visit.
+        EXPECT_EQ(D().SceneAs<game::ExplorationScene>()->GetScreen(), 2);
+    } else {
+        ASSERT_TRUE(EnterFromHub(id));
+        bv::u32 l = 0, s = 0;
+        ASSERT_TRUE(LevelsAtEntry(id, l, s));
+        EXPECT_EQ(l, level);
+        EXPECT_EQ(s, sublevel);
+    }
+    std::unique_ptr<ActivityPlayer> again = bvtest::MakeActivityPlayer(id);
+    D().ClearDoneReasons();
+    EXPECT_TRUE(again->WaitForQuestion(D()));
+    EXPECT_TRUE(D().DoneReasons().empty());
+    if (CompletionBadge(id) >= 0) {
+        EXPECT_EQ(game::GameSaveGame::s_pSaveGame->GetData_ActivityEntries(index - 1), 2u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryOrder, StoryModeWalkTest, ::testing::ValuesIn(StoryOrder()),
+                         [](const ::testing::TestParamInfo<bv::u32>& info) { return "Scene" + std::to_string(info.param); });
 
 }  // namespace
