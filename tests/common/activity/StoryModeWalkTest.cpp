@@ -84,6 +84,12 @@ int CompletionBadge(bv::u32 id)
     }
 }
 
+/// Frames in the activities, as their own tests step them; the menus,
+/// cut-scenes and hub scripts before them are only waited through, in long
+/// frames, so that a walk fits the time one test may take.
+constexpr uint32_t kActivityFrameMs = 100;
+constexpr uint32_t kWaitFrameMs = 500;
+
 /// Rock hopping's sub-levels per level (levels 1 to 3).
 constexpr bv::u32 kRockSublevels[4] = {0, 5, 4, 4};
 
@@ -93,7 +99,7 @@ protected:
     {
         ActivityDriver::Options options;
         // Longer frames: the same scripts in fewer sanitised frames.
-        options.frameMs = 100;
+        options.frameMs = kActivityFrameMs;
         return options;
     }
 
@@ -129,6 +135,7 @@ protected:
     /// Power-on: the logos and the title card play out to the main menu.
     bool PowerOnToMainMenu()
     {
+        D().SetFrameMs(kWaitFrameMs);
         // The driver swaps in its recording scene manager after the title's
         // start; the first scene is built again as the title's start does.
         if (!D().Open(game::GameSceneManager::kFirstScene))
@@ -156,7 +163,11 @@ protected:
                 D().Step(10);
             }
         }
-        return ReachScene(kExploration) && D().SceneAs<game::ExplorationScene>() != nullptr;
+        const bool atHub = ReachScene(kExploration) && D().SceneAs<game::ExplorationScene>() != nullptr;
+        // The hub's welcome plays out before the walk goes on.
+        const bool ready = atHub && D().StepUntil([&] { return !D().Scene()->IsInputLocked(); }, 600) >= 0;
+        D().SetFrameMs(kActivityFrameMs);
+        return ready;
     }
 
     /// The title powered off and on again on the record the last one wrote.
