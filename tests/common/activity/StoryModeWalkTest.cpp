@@ -187,7 +187,11 @@ protected:
         D().ClearDoneReasons();
         if (!hub->WaitForQuestion(D()) || !hub->AnswerRight(D()))
             return false;
-        return ReachScene(id);
+        // An intro cut-scene may come first.
+        D().SetFrameMs(kWaitFrameMs);
+        const bool reached = ReachScene(id, 600);
+        D().SetFrameMs(kActivityFrameMs);
+        return reached;
     }
 
     /// One hint, one wrong answer, then right answers until the activity
