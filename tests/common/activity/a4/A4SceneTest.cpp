@@ -20,6 +20,7 @@
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/story/TangramAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -110,38 +111,10 @@ protected:
     static int X(bv::Fixed v) { return v.ToInt(); }
 
     /// Picks piece i up where it lies, drags it to p and lets go.
-    void Drag(A4Scene& scene, bv::u32 i, bv::Vector2 p)
-    {
-        ActivityDriver& d = Driver();
-        const bv::Vector2 at = scene.GetObject(i)->GetPosition();
-        d.StylusDown(X(at.x), X(at.y));
-        d.Step();
-        d.StylusMove((X(at.x) + X(p.x)) / 2, (X(at.y) + X(p.y)) / 2);
-        d.Step();
-        d.StylusMove(X(p.x), X(p.y));
-        d.Step();
-        d.StylusUp();
-        d.Step();
-    }
-
-    /// The first in-play piece of the area's type.
-    static bv::u32 PieceFor(A4Scene& scene, bv::u32 area)
-    {
-        for (bv::u32 i = 0; i < scene.GetObjectCount(); ++i)
-            if (scene.GetObject(i)->IsInPlay() &&
-                scene.GetObject(i)->GetType() == scene.GetPlaceableArea(area)->GetAcceptedType())
-                return i;
-        return A4QuestionManager::kNoPiece;
-    }
-
+    void Drag(A4Scene& scene, bv::u32 i, bv::Vector2 p) { bvtest::DragPiece(Driver(), scene, i, p); }
+    static bv::u32 PieceFor(A4Scene& scene, bv::u32 area) { return bvtest::PieceFor(scene, area); }
     /// A piece that fits no area.
-    static bv::u32 Distractor(A4Scene& scene)
-    {
-        for (bv::u32 i = 0; i < scene.GetObjectCount(); ++i)
-            if (!scene.WrongAnswerCheck(i))
-                return i;
-        return A4QuestionManager::kNoPiece;
-    }
+    static bv::u32 Distractor(A4Scene& scene) { return bvtest::Distractor(scene); }
 
     /// Drops the right piece on every open area of the open puzzle.
     bool SolvePuzzle(A4Scene& scene)
