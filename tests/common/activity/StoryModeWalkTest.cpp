@@ -24,6 +24,7 @@
 #include "common/activity/a2/A2Scene.h"
 #include "common/activity/a3/A3Scene.h"
 #include "common/activity/a4/A4Scene.h"
+#include "engine/foundation/GameHost.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/Window.h"
 #include "framework/Button.h"
@@ -50,6 +51,10 @@ constexpr bv::u32 kExploration = 12;
 constexpr bv::u32 kRockHopping = 13;
 constexpr bv::u32 kBubbles = 14;
 constexpr bv::u32 kTangram = 15;
+constexpr bv::u32 kMapPuzzle = 16;
+constexpr bv::u32 kClueHunt = 17;
+constexpr bv::u32 kTreasureRoom = 18;
+constexpr bv::u32 kSandTracing = 19;
 constexpr bv::u32 kTapTraining = 36;
 constexpr bv::u32 kMainMenu = game::GameTitle::kMainMenuScene;
 
@@ -89,6 +94,8 @@ int CompletionBadge(bv::u32 id)
 /// frames, so that a walk fits the time one test may take.
 constexpr uint32_t kActivityFrameMs = 100;
 constexpr uint32_t kWaitFrameMs = 500;
+/// Every power-on of the walk draws from this seed.
+constexpr unsigned kSeed = 1;
 
 /// Rock hopping's sub-levels per level (levels 1 to 3).
 constexpr bv::u32 kRockSublevels[4] = {0, 5, 4, 4};
@@ -98,17 +105,19 @@ protected:
     ActivityDriver::Options DriverOptions() const override
     {
         ActivityDriver::Options options;
-        // Longer frames: the same scripts in fewer sanitised frames.
         options.frameMs = kActivityFrameMs;
         return options;
     }
 
+    /// A failure names the seed, the frame and the command that replays it.
     void TearDown() override
     {
-        if (HasFailure())
-            ADD_FAILURE() << "replay: test_common_activity --gtest_filter=" << ::testing::UnitTest::GetInstance()->current_test_suite()->name()
-                          << "." << ::testing::UnitTest::GetInstance()->current_test_info()->name()
-                          << " (frame " << (m_driver ? m_driver->Frames() : 0u) << ")";
+        if (HasFailure()) {
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            ADD_FAILURE() << "seed " << kSeed << ", frame " << (m_driver ? m_driver->Frames() : 0u)
+                          << "; replay: test_common_activity --gtest_filter=" << test->test_suite_name() << "."
+                          << test->name();
+        }
         bvtest::ActivityTest::TearDown();
     }
 
@@ -140,6 +149,8 @@ protected:
         // start; the first scene is built again as the title's start does.
         if (!D().Open(game::GameSceneManager::kFirstScene))
             return false;
+        // The title seeds from the clock; a fixed seed makes every run the same.
+        bv::GameHost::SetRandomSeed(kSeed);
         EXPECT_EQ(SceneId(), game::GameSceneManager::kFirstScene);
         return MenuReady(kMainMenu);
     }
@@ -194,6 +205,26 @@ protected:
         return reached;
     }
 
+    /// A player for the activity and for every activity the walk passes on
+    /// its way there (the clue hunt comes only after the map puzzle).
+    static bool Playable(bv::u32 id)
+    {
+        return bvtest::MakeActivityPlayer(id) && (id != kClueHunt || bvtest::MakeActivityPlayer(kMapPuzzle));
+    }
+
+    /// From the hub to the activity playing.
+    bool Reach(bv::u32 id)
+    {
+        if (id != kClueHunt)
+            return EnterFromHub(id);
+        std::unique_ptr<ActivityPlayer> map = bvtest::MakeActivityPlayer(kMapPuzzle);
+        if (!EnterFromHub(kMapPuzzle))
+            return false;
+        D().ClearDoneReasons();
+        PlayRight(*map);
+        return !HasFatalFailure() && ReachScene(kClueHunt);
+    }
+
     /// One hint, one wrong answer, then right answers until the activity
     /// ends by itself.
     void PlayToItsEnd(ActivityPlayer& player)
@@ -202,6 +233,12 @@ protected:
         EXPECT_TRUE(player.AskHint(D()));
         ASSERT_TRUE(player.WaitForQuestion(D()));
         EXPECT_TRUE(player.AnswerWrong(D()));
+        PlayRight(player);
+    }
+
+    /// Right answers until the activity ends by itself.
+    void PlayRight(ActivityPlayer& player)
+    {
         const uint32_t start = D().Frames();
         while (!player.Finished(D())) {
             ASSERT_LT(D().Frames() - start, 20000u) << "the activity never ended";
@@ -238,7 +275,7 @@ TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
 {
     const bv::u32 id = GetParam();
     std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
-    if (!player)
+    if (!Playable(id))
         return;  // no player yet: passed by
 
     ASSERT_TRUE(PowerOnToMainMenu());
@@ -247,7 +284,7 @@ TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
     EXPECT_EQ(before.TapTrainingDone, 1u);
     EXPECT_EQ(before.Dubloons, game::TapTrainingMenu::kDoubloons);
     if (id != kExploration) {
-        ASSERT_TRUE(EnterFromHub(id));
+        ASSERT_TRUE(Reach(id));
     }
     // The levels come from the record.
     bv::u32 level = 0, sublevel = 0;
@@ -310,6 +347,18 @@ TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
         EXPECT_EQ(r.framework.activityLevel[index], nextLevel);
         EXPECT_EQ(r.framework.activitySublevel[index], nextSublevel);
     }
+    if (id == kClueHunt) {
+        // A finished treasure hunt is counted; the first earns its badge.
+        EXPECT_EQ(r.HuntsDone, before.HuntsDone + 1);
+        EXPECT_EQ(r.framework.badge[game::GameBadge::eBadge8], 1u);
+    }
+    if (id == kSandTracing) {
+        EXPECT_EQ(r.TracingsDone, before.TracingsDone + 1);
+    }
+    if (id == kTreasureRoom) {
+        // Entering the room earns its badge.
+        EXPECT_EQ(r.framework.badge[game::GameBadge::eBadge1], 1u);
+    }
     if (id == kTangram) {
         // The first mate's badge wants a visit without a wrong drop.
         EXPECT_EQ(r.framework.badge[game::GameBadge::eBadge17], 0u);
@@ -323,7 +372,7 @@ TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
     ASSERT_TRUE(Adventure(false));
     EXPECT_EQ(D().SceneAs<game::ExplorationScene>()->GetScreen(), 2);
     if (levelled) {
-        ASSERT_TRUE(EnterFromHub(id));
+        ASSERT_TRUE(Reach(id));
         bv::u32 l = 0, s = 0;
         ASSERT_TRUE(LevelsAtEntry(id, l, s));
         EXPECT_EQ(l, nextLevel);
@@ -337,13 +386,13 @@ TEST_P(StoryModeWalkTest, LeftByHomeAndComeBackToLosesNothing)
 {
     const bv::u32 id = GetParam();
     std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
-    if (!player)
+    if (!Playable(id))
         return;  // no player yet: passed by
 
     ASSERT_TRUE(PowerOnToMainMenu());
     ASSERT_TRUE(Adventure(true));
     if (id != kExploration) {
-        ASSERT_TRUE(EnterFromHub(id));
+        ASSERT_TRUE(Reach(id));
     }
     const int index = int(id) - 12;
     D().ClearDoneReasons();
@@ -384,7 +433,7 @@ TEST_P(StoryModeWalkTest, LeftByHomeAndComeBackToLosesNothing)
         // Home keeps the middle screen for the next visit.
         EXPECT_EQ(D().SceneAs<game::ExplorationScene>()->GetScreen(), 2);
     } else {
-        ASSERT_TRUE(EnterFromHub(id));
+        ASSERT_TRUE(Reach(id));
         bv::u32 l = 0, s = 0;
         ASSERT_TRUE(LevelsAtEntry(id, l, s));
         EXPECT_EQ(l, level);
@@ -400,6 +449,8 @@ TEST_P(StoryModeWalkTest, LeftByHomeAndComeBackToLosesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryOrder, StoryModeWalkTest, ::testing::ValuesIn(StoryOrder()),
-                         [](const ::testing::TestParamInfo<bv::u32>& info) { return "Scene" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<bv::u32>& info) {
+                             return "Scene" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -106,6 +106,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ActivityPlayer> MakeExplorationPlayer() { return std::unique_ptr<ActivityPlayer>(new ExplorationPlayer); }
+std::unique_ptr<ActivityPlayer> MakeExplorationPlayer()
+{
+    return std::unique_ptr<ActivityPlayer>(new ExplorationPlayer);
+}
 
 }  // namespace bvtest

@@ -106,6 +106,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ActivityPlayer> MakeRockHoppingPlayer() { return std::unique_ptr<ActivityPlayer>(new RockHoppingPlayer); }
+std::unique_ptr<ActivityPlayer> MakeRockHoppingPlayer()
+{
+    return std::unique_ptr<ActivityPlayer>(new RockHoppingPlayer);
+}
 
 }  // namespace bvtest
