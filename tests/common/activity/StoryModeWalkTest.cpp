@@ -1,13 +1,13 @@
-// The story mode walked end to end on the real title and the placeholder
-// content, from power-on on a fresh save: the logos, the title card, the
-// main menu's adventure, tap training, then every activity of the story
-// table in its order, reached through the exploration hub's portals and
-// played to its own end by a player that reads the answers from the scene
-// (one hint, one wrong answer, then right answers). After each activity the
-// save record on disk holds what the scene manager and the level rules give,
-// and the title powered on again on that record resumes the story at the
-// hub without tap training, with the levels the record holds. A second walk
-// leaves every activity by Home and comes back.
+// The story mode walked on the real title and the placeholder content, from
+// power-on on a fresh save: the logos, the title card, the main menu's
+// adventure, tap training, the exploration hub, then an activity of the
+// story table (one test per row, in the table's order), reached through the
+// hub's portals and played to its own end by a player that reads the answers
+// from the scene (one hint, one wrong answer, then right answers). After the
+// activity the save record on disk holds what the scene manager and the
+// level rules give, and the title powered on again on that record resumes at
+// the hub without tap training, the activity starting at the levels the
+// record holds. A second walk leaves each activity by Home and comes back.
 //
 // Activities without a player yet are passed by unchecked.
 
