@@ -50,6 +50,8 @@ public:
     void PlayInstructions();
 
     static constexpr bv::u32 kDoubloons = 3;
+    /// Doubloon i from the left (0 to 2); null outside.
+    bv::TileAnimation* GetDubloon(bv::u32 i) const { return i < m_Dubloons.size() ? m_Dubloons[i] : nullptr; }
 
 protected:
     M6Dialogue m_Dialogue;

@@ -134,6 +134,9 @@ public:
     // --- Frames -----------------------------------------------------------
     /// One frame after the options' frame time.
     void Step(int frames = 1);
+    /// The frame time of the frames from now on (the options' until set).
+    void SetFrameMs(uint32_t ms) { m_options.frameMs = ms; }
+    uint32_t FrameMs() const { return m_options.frameMs; }
     /// Frames until at least ms of clock have passed.
     void StepMs(uint32_t ms);
     /// Steps until done() holds after a frame; the frames stepped, or -1

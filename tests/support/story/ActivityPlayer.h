@@ -28,6 +28,19 @@ public:
     /// True once the activity has ended by its own flow (asked for its
     /// scene end, or reached its closing state).
     virtual bool Finished(ActivityDriver& driver) = 0;
+
+    /// The activity the walk goes to next. Only the exploration hub uses it:
+    /// its right answer is the portal that leads there. 0: none chosen.
+    virtual void SetNextActivity(bv::u32 sceneId) { m_nextActivity = sceneId; }
+    /// Answers the player gave that the activity counts (a right or a wrong
+    /// first attempt), for the walk's level checks.
+    int RightAnswers() const { return m_right; }
+    int WrongAnswers() const { return m_wrong; }
+
+protected:
+    bv::u32 m_nextActivity = 0;
+    int m_right = 0;
+    int m_wrong = 0;
 };
 
 /// The player for an activity scene id (12 to 20); null for any other id.

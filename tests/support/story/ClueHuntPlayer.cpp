@@ -26,7 +26,7 @@ public:
         });
     }
 
-    bool AnswerRight(ActivityDriver& driver) override
+    bool Right(ActivityDriver& driver) override
     {
         A5S2Scene* scene = Played(driver);
         if (scene == nullptr)
@@ -37,7 +37,7 @@ public:
         return asked != nullptr && driver.TapAnimation(*asked->GetTileAnimation());
     }
 
-    bool AnswerWrong(ActivityDriver& driver) override
+    bool Wrong(ActivityDriver& driver) override
     {
         A5S2Scene* scene = Played(driver);
         if (scene == nullptr || scene->GetXEnabled())

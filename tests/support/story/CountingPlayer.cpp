@@ -28,7 +28,7 @@ public:
         });
     }
 
-    bool AnswerRight(ActivityDriver& driver) override
+    bool Right(ActivityDriver& driver) override
     {
         A8Scene* scene = Played(driver);
         if (scene == nullptr)
@@ -41,7 +41,7 @@ public:
         return false;
     }
 
-    bool AnswerWrong(ActivityDriver& driver) override
+    bool Wrong(ActivityDriver& driver) override
     {
         A8Scene* scene = Played(driver);
         if (scene == nullptr)

@@ -29,7 +29,7 @@ public:
         });
     }
 
-    bool AnswerRight(ActivityDriver& driver) override
+    bool Right(ActivityDriver& driver) override
     {
         A5S1PuzzlePiece* piece = FirstUnplaced(driver);
         if (piece == nullptr)
@@ -38,7 +38,7 @@ public:
         return true;
     }
 
-    bool AnswerWrong(ActivityDriver& driver) override
+    bool Wrong(ActivityDriver& driver) override
     {
         A5S1PuzzlePiece* piece = FirstUnplaced(driver);
         if (piece == nullptr)

@@ -36,7 +36,7 @@ public:
         });
     }
 
-    bool AnswerRight(ActivityDriver& driver) override
+    bool Right(ActivityDriver& driver) override
     {
         A7Scene* scene = Played(driver);
         if (scene == nullptr)
@@ -48,7 +48,7 @@ public:
         return false;
     }
 
-    bool AnswerWrong(ActivityDriver& driver) override
+    bool Wrong(ActivityDriver& driver) override
     {
         A7Scene* scene = Played(driver);
         if (scene == nullptr || scene->GetShape() == nullptr)

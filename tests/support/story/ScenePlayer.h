@@ -22,7 +22,14 @@ public:
         return m_bound && driver.DoneReasons().size() > m_endsBefore;
     }
 
+    /// Counted for RightAnswers and WrongAnswers when given.
+    bool AnswerRight(ActivityDriver& driver) final { return Right(driver) && ++m_right > 0; }
+    bool AnswerWrong(ActivityDriver& driver) final { return Wrong(driver) && ++m_wrong > 0; }
+
 protected:
+    virtual bool Right(ActivityDriver& driver) = 0;
+    virtual bool Wrong(ActivityDriver& driver) = 0;
+
     /// A new scene of the class is played from now on.
     virtual void Bound(SceneT&) {}
 

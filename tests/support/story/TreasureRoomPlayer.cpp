@@ -28,7 +28,7 @@ public:
         return StepUntilReady(driver, limit, [](A6Scene& scene) { return AtRest(scene); });
     }
 
-    bool AnswerRight(ActivityDriver& driver) override
+    bool Right(ActivityDriver& driver) override
     {
         A6Scene* scene = Played(driver);
         if (scene == nullptr)
@@ -43,7 +43,7 @@ public:
         return driver.TapAnimation(*scene->GetBackButton()->GetAnimation());
     }
 
-    bool AnswerWrong(ActivityDriver& driver) override
+    bool Wrong(ActivityDriver& driver) override
     {
         A6Scene* scene = Played(driver);
         if (scene == nullptr)

@@ -16,6 +16,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/story/BubbleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -107,16 +108,7 @@ protected:
     }
 
     /// The list index of the bubble a right tap needs.
-    bv::u32 RightBubble()
-    {
-        game::A3QuestionData& question = m_scene->GetQuestionData();
-        if (m_scene->GetLevel() == 2 && m_scene->GetSublevel() == 3)
-            return question.m_iNumber;
-        for (bv::u32 i = 0; i < m_scene->GetBubbleCount(); ++i)
-            if (m_scene->GetObject(i)->GetDescription() == question.m_CorrectAnswer)
-                return i;
-        return kNone;
-    }
+    bv::u32 RightBubble() { return bvtest::RightBubble(*m_scene); }
 
     bv::u32 WrongBubble()
     {

@@ -14,6 +14,7 @@
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/ActivityClips.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/story/BubbleAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -126,28 +127,8 @@ protected:
         return m.GetState() == QuestionManager::eWaitForAnswer && m.GetSequencer().IsEmpty();
     }
 
-    /// The index a right tap takes: by position for the ordinal question,
-    /// else the bubble that looks right.
-    static bv::u32 RightBubble(A3Scene& scene)
-    {
-        game::A3QuestionData& q = scene.GetQuestionData();
-        if (scene.GetLevel() == 2 && scene.GetSublevel() == 3)
-            return q.m_iNumber;
-        for (bv::u32 i = 0; i < scene.GetBubbleCount(); ++i)
-            if (scene.GetObject(i)->GetDescription() == q.m_CorrectAnswer)
-                return i;
-        return A3Scene::kNoBubble;
-    }
-
-    /// A bubble other than the right one.
-    static bv::u32 WrongBubble(A3Scene& scene)
-    {
-        const bv::u32 right = RightBubble(scene);
-        for (bv::u32 i = 0; i < scene.GetBubbleCount(); ++i)
-            if (i != right && scene.GetObject(i)->IsActive())
-                return i;
-        return A3Scene::kNoBubble;
-    }
+    static bv::u32 RightBubble(A3Scene& scene) { return bvtest::RightBubble(scene); }
+    static bv::u32 WrongBubble(A3Scene& scene) { return bvtest::WrongBubble(scene); }
 
     /// Waits until the current question takes a tap, then taps the bubble
     /// and waits until the question is over (the next counted).

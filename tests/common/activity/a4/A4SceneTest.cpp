@@ -21,6 +21,7 @@
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/story/TangramAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -111,30 +112,10 @@ protected:
     static int X(bv::Fixed v) { return v.ToInt(); }
 
     /// Picks piece i up where it lies, drags it to p and lets go.
-    void Drag(A4Scene& scene, bv::u32 i, bv::Vector2 p)
-    {
-        const bv::Vector2 at = scene.GetObject(i)->GetPosition();
-        Driver().Drag(X(at.x), X(at.y), X(p.x), X(p.y));
-    }
-
-    /// The first in-play piece of the area's type.
-    static bv::u32 PieceFor(A4Scene& scene, bv::u32 area)
-    {
-        for (bv::u32 i = 0; i < scene.GetObjectCount(); ++i)
-            if (scene.GetObject(i)->IsInPlay() &&
-                scene.GetObject(i)->GetType() == scene.GetPlaceableArea(area)->GetAcceptedType())
-                return i;
-        return A4QuestionManager::kNoPiece;
-    }
-
+    void Drag(A4Scene& scene, bv::u32 i, bv::Vector2 p) { bvtest::DragPiece(Driver(), scene, i, p); }
+    static bv::u32 PieceFor(A4Scene& scene, bv::u32 area) { return bvtest::PieceFor(scene, area); }
     /// A piece that fits no area.
-    static bv::u32 Distractor(A4Scene& scene)
-    {
-        for (bv::u32 i = 0; i < scene.GetObjectCount(); ++i)
-            if (!scene.WrongAnswerCheck(i))
-                return i;
-        return A4QuestionManager::kNoPiece;
-    }
+    static bv::u32 Distractor(A4Scene& scene) { return bvtest::Distractor(scene); }
 
     /// Drops the right piece on every open area of the open puzzle.
     bool SolvePuzzle(A4Scene& scene)
