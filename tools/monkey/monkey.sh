@@ -90,18 +90,7 @@ run_seed() {
     # Scenes in the order first entered; the longest locked stretch outside
     # cut-scenes (frames the title ran; suspended frames neither count nor end it).
     local verdict
-    verdict=$(cat "$dir"/run*/status.txt 2>/dev/null | awk -v fps="$FPS" -v limit="$LOCK_SECONDS" '
-        NF == 4 {
-            if (!($2 in seen)) { seen[$2] = 1; order = order " " $2 }
-            if ($3 == "L" && $4 == "-") {
-                if (run == 0) { runStart = $1; runScene = $2 }
-                ++run
-                if (run > longest) { longest = run; where = runScene; from = runStart }
-            } else run = 0
-        }
-        END {
-            printf "%.1f %d %d%s\n", longest / fps, where + 0, from + 0, order
-        }')
+    verdict=$(cat "$dir"/run*/status.txt 2>/dev/null | awk -v fps="$FPS" -f tools/monkey/status.awk)
     local lockS lockScene lockFrom scenes
     read -r lockS lockScene lockFrom scenes <<<"$verdict"
     if [ -z "$why" ] && awk -v s="$lockS" -v l="$LOCK_SECONDS" 'BEGIN { exit !(s > l) }'; then
