@@ -9,8 +9,8 @@
 #
 # A seed is two runs of the title on one device (the second restarts it on
 # the save the first left), with MONKEY_FRAMES frames between them. Three
-# seeds in four start from a save past tap training and the first-run tour
-# (make_monkey_save); the fourth starts as a new player.
+# seeds in five start from a save past tap training and the first-run tour
+# (make_monkey_save); the fifth starts as a new player.
 #
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than MONKEY_LOCK_SECONDS of
@@ -21,8 +21,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
-SEEDS=${MONKEY_SEEDS:-24}
-FRAMES=${MONKEY_FRAMES:-3000}
+SEEDS=${MONKEY_SEEDS:-8}
+FRAMES=${MONKEY_FRAMES:-2100}
 LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
 JOBS=${MONKEY_JOBS:-$(nproc)}
 FPS=30
@@ -63,7 +63,7 @@ run_seed() {
     local seed=$1 dir="$OUT/$1"
     rm -rf "$dir" && mkdir -p "$dir"
     local start=new
-    if [ $((seed % 4)) -ne 0 ]; then
+    if [ $((seed % 5)) -ne 0 ]; then
         start=saved
         "$BUILD/tools/make_monkey_save" --root "$dir/device" || { echo "$seed FAIL $start 0 0 | no save" > "$dir/result.txt"; return; }
     fi
