@@ -8,7 +8,7 @@
 #   tools/monkey/monkey.sh --replay SEED   # that seed alone, output kept
 #
 # A seed is two runs of the title on one device (the second restarts it on
-# the save the first left), with MONKEY_FRAMES frames between them. Three
+# the save the first left), with MONKEY_FRAMES frames between them. Four
 # seeds in five start from a save past tap training and the first-run tour
 # (make_monkey_save); the fifth starts as a new player.
 #
