@@ -9,7 +9,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean content
+.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean content monkey
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -57,6 +57,22 @@ tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_TSAN=ON -DBV_TESTS=ON
 	cmake --build build/tsan -j $(JOBS) --target tsan_audio
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build/tsan/tests/tsan_audio
+
+# The monkey: the whole title in the headless host, on the sanitizer build of
+# host and title and the placeholder content, under random child-like input
+# from a seed (tools/monkey/monkey.sh). It fails on a crash, a sanitizer
+# report, a non-zero exit, or input locked for more than MONKEY_LOCK_SECONDS
+# (60) seconds of game time outside cut-scenes: a round that can no longer
+# end. MONKEY_SEEDS seeds of MONKEY_FRAMES frames: the defaults take about
+# three minutes on two cores. Prints each seed's scenes, longest lock and
+# replay command, and which activities the run entered; a failing seed's
+# frames, mix and logs stay in build/monkey/<seed>.
+MONKEY_SEEDS ?= 8
+MONKEY_FRAMES ?= 2100
+MONKEY_LOCK_SECONDS ?= 60
+monkey: deps
+	MONKEY_SEEDS=$(MONKEY_SEEDS) MONKEY_FRAMES=$(MONKEY_FRAMES) MONKEY_LOCK_SECONDS=$(MONKEY_LOCK_SECONDS) \
+	    MONKEY_JOBS=$(JOBS) tools/monkey/monkey.sh
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON -DBV_WERROR=OFF

@@ -1,6 +1,7 @@
 #include "common/GameTitle.h"
 
 #include "common/ClipSound.h"
+#include "common/GameExitPopUp.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
 #include "common/GameSoundManager.h"
@@ -21,6 +22,7 @@
 #include "framework/ClassFuncSeqItem.h"
 #include "framework/EnterData.h"
 #include "framework/LeaveData.h"
+#include "framework/Menu.h"
 #include "framework/Logger.h"
 #include "framework/PlayStreamingSoundSeqItem.h"
 #include "framework/StyleManager.h"
@@ -173,6 +175,21 @@ bv::u32 GameTitle::Update()
 }
 
 void GameTitle::Draw() { bvfw::Title::Draw(); }
+
+bvfw::Title::FrameStatus GameTitle::GetFrameStatus()
+{
+    FrameStatus status = bvfw::Title::GetFrameStatus();
+    GameSceneManager* const scenes = Scenes();
+    if (scenes == nullptr)
+        return status;
+    bvfw::Menu* const menu = scenes->GetCurrentMenu();
+    if (m_bLockInput || (menu != nullptr && (menu->IsInputLocked() || menu->IsPaused())))
+        status.inputLocked = true;
+    GameExitPopUp& popUp = scenes->GetExitPopUp();
+    if (popUp.GetWindowState() == bv::Window::eOpen && !popUp.IsInputLocked() && !m_bLockInput)
+        status.inputLocked = false;
+    return status;
+}
 
 void GameTitle::Leave()
 {

@@ -38,6 +38,10 @@ public:
     void Draw() override;
     void Leave() override;
     void RegisterSettings() override;
+    /// The framework's status, also locked while the title-wide lock is held
+    /// or the current menu locks its input; an open exit pop-up that takes
+    /// input unlocks it (the paused scene waits for the answer).
+    FrameStatus GetFrameStatus() override;
 
     /// Counts this title start in the save record and awards the start-count
     /// achievements (4th, 6th, 11th, 21st start).

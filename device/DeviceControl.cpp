@@ -31,6 +31,8 @@ void ResetAllocOveride();
 void ResetCalendar();
 // View frame: no requests recorded.
 void ResetViewFrames();
+// Title status: no report.
+void ResetTitleStatus();
 
 void Reset()
 {
@@ -55,6 +57,7 @@ void Reset(ClockMode clock)
     ResetAllocOveride();
     ResetCalendar();
     ResetViewFrames();
+    ResetTitleStatus();
 }
 
 }  // namespace device

@@ -428,4 +428,16 @@ struct ViewFrameChange {
 /// Every ChangeViewFrame call since Reset, oldest first.
 std::vector<ViewFrameChange> ViewFrameChanges();
 
+// --- Title status (device/TitleStatus.h) -------------------------------------
+// What the title's frame loop reported last. Power-on: no report.
+
+struct TitleStatus {
+    /// Reports since Reset.
+    uint32_t reports = 0;
+    uint32_t sceneId = 0;
+    bool inputLocked = false;
+    bool cutScene = false;
+};
+TitleStatus LastTitleStatus();
+
 }  // namespace device

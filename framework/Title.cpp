@@ -24,6 +24,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundPlayer.h"
 #include "framework/BadgeManager.h"
+#include "framework/NisScene.h"
 #include "framework/SceneManager.h"
 #include "framework/ScreenTransition.h"
 #include "framework/UpdateStats.h"
@@ -336,6 +337,20 @@ void Title::Draw()
         StepSample s(StepProfiler(eScreenManagerSwapBuffers));
         bv::ScreenManager::GetPtr()->SwapBuffers(0);
     }
+    ReportFrameStatus(GetFrameStatus());
+}
+
+Title::FrameStatus Title::GetFrameStatus()
+{
+    FrameStatus status;
+    SceneManager* const scenes = SceneManager::sm_pInstance;
+    bv::Scene* const scene = scenes != nullptr ? scenes->GetScene() : nullptr;
+    status.sceneId = scenes != nullptr ? scenes->GetSceneId() : 0;
+    const bool fading =
+        ScreenTransition::sm_pInstance != nullptr && ScreenTransition::sm_pInstance->IsFadedOrTransitioning();
+    status.inputLocked = scene == nullptr || fading || scene->IsPaused() || scene->IsInputLocked();
+    status.cutScene = scene != nullptr && scene->IsA(NisScene::typeInfo);
+    return status;
 }
 
 void Title::DrawOrientationGizmo()

@@ -53,6 +53,19 @@ public:
     virtual void PrintStatistics();
     virtual void RegisterSettings();
 
+    /// Where a frame left the title: reported to the platform after each
+    /// Draw, so automation can tell a round that can no longer end.
+    struct FrameStatus {
+        bv::u32 sceneId = 0;
+        /// No input reaches the title's windows.
+        bool inputLocked = false;
+        bool cutScene = false;
+    };
+    /// Here: the scene manager's scene id; locked without a current scene,
+    /// during a fade and while the scene is paused or locks its input; a
+    /// cut-scene while the scene is a NisScene. A title adds its own locks.
+    virtual FrameStatus GetFrameStatus();
+
     /// The auto-orientation notifier's callback: the main screen follows the
     /// setting "Auto orientation". Context and name are not used.
     static void SettingAutoOrientationChanged(void* context, const char* settingName);
@@ -81,6 +94,8 @@ protected:
     bv::SettingChangedNotifier m_autoOrientationNotifier;
 
 private:
+    /// Platform half: hands the status to the device (allocates nothing).
+    static void ReportFrameStatus(const FrameStatus& status);
     void RunAccelerometerSimulator(bv::u32 held);
     void DrawOrientationGizmo();
 };

@@ -39,6 +39,18 @@ void DrainDebugLines(FILE* out)
     std::fflush(out);
 }
 
+// One line per frame: the frame, then the title's report of it (scene id,
+// L locked or I input, C cut-scene or -), or "-" when the title drew no frame
+// (suspended, or gone).
+void WriteStatusLine(FILE* out, uint32_t frame, uint32_t reportsBefore)
+{
+    const device::TitleStatus s = device::LastTitleStatus();
+    if (s.reports == reportsBefore)
+        std::fprintf(out, "%u -\n", frame);
+    else
+        std::fprintf(out, "%u %u %c %c\n", frame, s.sceneId, s.inputLocked ? 'L' : 'I', s.cutScene ? 'C' : '-');
+}
+
 std::string FramePath(const std::string& out, uint32_t frame)
 {
     char name[32];
@@ -71,7 +83,8 @@ int RunHeadless(const HostOptions& o)
     }
     File runLog(std::fopen((out + "/run.txt").c_str(), "w"));
     File debugFile(std::fopen((out + "/debug.txt").c_str(), "w"));
-    if (!runLog || !debugFile) {
+    File statusFile(std::fopen((out + "/status.txt").c_str(), "w"));
+    if (!runLog || !debugFile || !statusFile) {
         std::fprintf(stderr, "host: cannot write into %s\n", out.c_str());
         return kExitUsage;
     }
@@ -151,7 +164,9 @@ int RunHeadless(const HostOptions& o)
         }
 
         havePresented = false;
+        const uint32_t reportsBefore = device::LastTitleStatus().reports;
         const bool goOn = session.Frame(frame);
+        WriteStatusLine(statusFile.get(), frame, reportsBefore);
         // The host paces: a frame lasts at least its share of the second.
         // Whatever the title slept itself already moved the clock.
         const uint32_t due = start + uint32_t((uint64_t(frame) + 1) * 1000u / o.fps);
@@ -194,7 +209,7 @@ int RunHeadless(const HostOptions& o)
                 haveSheet ? ", contact sheet" : "", capturing ? ", audio.wav" : "");
 
     std::printf("host: %u frames (%s); output in %s\n", frame, why, out.c_str());
-    std::printf("  frames: %u PNG%s, audio: %s, debug lines: debug.txt, activity log: %s, run log: run.txt\n",
+    std::printf("  frames: %u PNG%s, audio: %s, debug lines: debug.txt, activity log: %s, run log: run.txt, status: status.txt\n",
                 written, haveSheet ? " + contact-sheet.png" : "", capturing ? "audio.wav" : "none",
                 haveActivity ? "activity-log.jsonl" : "none");
     device::CaptureDebugOutput(false);

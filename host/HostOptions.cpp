@@ -77,8 +77,9 @@ Keys (windowed; the mouse is the stylus, the window shows the screen x2):
 
 Headless output folder: frame-NNNNN.png (every N frames), contact-sheet.png,
 audio.wav (the mix), debug.txt (debug lines), activity-log.jsonl (the
-activity log), run.txt (what the host did, frame by frame). Exit code 0 on a
-clean exit.
+activity log), run.txt (what the host did, frame by frame), status.txt (per
+frame: "<frame> <scene id> L|I C|-", input locked or taken, cut-scene or
+not; "<frame> -" when the title drew nothing). Exit code 0 on a clean exit.
 
 Script format: one event per line, applied before that frame's Update (frames
 count from 0; lines may come in any order; '#' starts a comment):

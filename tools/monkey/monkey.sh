@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The monkey: the assembled title in the desktop host, headless, on the
+# sanitizer build of host and title and the placeholder content, under random
+# child-like input, once per seed. Each seed's input script follows from the
+# seed (make_monkey_script), so a failure replays exactly.
+#
+#   tools/monkey/monkey.sh                 # MONKEY_SEEDS seeds, 1 to N
+#   tools/monkey/monkey.sh --replay SEED   # that seed alone, output kept
+#
+# A seed is two runs of the title on one device (the second restarts it on
+# the save the first left), with MONKEY_FRAMES frames between them. Four
+# seeds in five start from a save past tap training and the first-run tour
+# (make_monkey_save); the fifth starts as a new player.
+#
+# A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
+# or input locked outside cut-scenes for more than MONKEY_LOCK_SECONDS of
+# game time (frames the title ran, at 30 a second): a round that can no
+# longer end. Failing seeds keep their folder under build/monkey/<seed>
+# (script, frames, audio.wav, debug.txt, activity-log.jsonl, run.txt,
+# status.txt, stderr.txt); passing seeds keep only their logs.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+
+SEEDS=${MONKEY_SEEDS:-8}
+FRAMES=${MONKEY_FRAMES:-2100}
+LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
+JOBS=${MONKEY_JOBS:-$(nproc)}
+FPS=30
+BUILD=build/test
+OUT=build/monkey
+TITLE=build/content/Title
+
+replay=""
+if [ "${1:-}" = "--replay" ] && [ -n "${2:-}" ]; then
+    replay=$2
+elif [ $# -ne 0 ]; then
+    echo "usage: $0 [--replay SEED]" >&2
+    exit 2
+fi
+
+# The sanitizer build as make test configures it, and the placeholder content.
+build() {
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON >/dev/null &&
+    cmake --build "$BUILD" -j "$JOBS" --target host title make_monkey_script make_monkey_save make_content &&
+    "$BUILD/tools/make_content" --manifest content/manifest.json --out "$TITLE" \
+        --cache build/content/cache --jobs "$JOBS" | tail -n 1
+}
+build || { echo "monkey: the build failed"; exit 1; }
+
+# Leak checks where LeakSanitizer can run (as make test decides).
+leaks=1
+mkdir -p build && printf 'int main(void) { return 0; }\n' > build/lsan-probe.c &&
+    cc -fsanitize=address build/lsan-probe.c -o build/lsan-probe &&
+    if ASAN_OPTIONS=detect_leaks=1 ./build/lsan-probe 2>&1 | grep -q LeakSanitizer; then leaks=0; fi
+export ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1:intercept_tls_get_addr=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true
+export BUILD OUT TITLE FRAMES LOCK_SECONDS FPS
+
+# One seed: both runs, the checks, one result line in <seed>/result.txt:
+#   <seed> PASS|FAIL <start> <longest lock s> <scene of it> <scenes...> | <why>
+run_seed() {
+    local seed=$1 dir="$OUT/$1"
+    rm -rf "$dir" && mkdir -p "$dir"
+    local start=new
+    if [ $((seed % 5)) -ne 0 ]; then
+        start=saved
+        "$BUILD/tools/make_monkey_save" --root "$dir/device" || { echo "$seed FAIL $start 0 0 | no save" > "$dir/result.txt"; return; }
+    fi
+    local first=$((FRAMES * 2 / 3)) why="" run
+    for run in 0 1; do
+        local frames=$first
+        [ "$run" = 1 ] && frames=$((FRAMES - first))
+        local r="$dir/run$run"
+        mkdir -p "$r"
+        "$BUILD/tools/make_monkey_script" --seed "$seed" --stream "$run" --frames "$frames" --out "$r/script.txt"
+        timeout 900 "$BUILD/host" --headless --quiet --seed "$seed" --title "$TITLE" --root "$dir/device" \
+            --out "$r" --frames "$frames" --every 15 --script "$r/script.txt" "$BUILD/libtitle.so" \
+            >"$r/host.txt" 2>"$r/stderr.txt"
+        local rc=$?
+        local report
+        report=$(grep -m1 -E "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|LeakSanitizer|AddressSanitizer:DEADLYSIGNAL|Segmentation fault|Aborted" "$r/stderr.txt")
+        if [ -n "$report" ]; then
+            why="run $run: $report"
+        elif [ $rc -ne 0 ]; then
+            why="run $run: exit code $rc"
+        fi
+        [ -n "$why" ] && break
+    done
+    # Scenes in the order first entered; the longest locked stretch outside
+    # cut-scenes (frames the title ran; suspended frames neither count nor end it).
+    local verdict
+    verdict=$(cat "$dir"/run*/status.txt 2>/dev/null | awk -v fps="$FPS" -f tools/monkey/status.awk)
+    local lockS lockScene lockFrom scenes
+    read -r lockS lockScene lockFrom scenes <<<"$verdict"
+    if [ -z "$why" ] && awk -v s="$lockS" -v l="$LOCK_SECONDS" 'BEGIN { exit !(s > l) }'; then
+        why="input locked ${lockS} s outside cut-scenes in scene $lockScene from frame $lockFrom"
+    fi
+    if [ -z "$why" ]; then
+        echo "$seed PASS $start $lockS $lockScene $scenes |" > "$dir/result.txt"
+        rm -f "$dir"/run*/frame-*.png "$dir"/run*/audio.wav
+    else
+        echo "$seed FAIL $start $lockS $lockScene $scenes | $why" > "$dir/result.txt"
+    fi
+}
+export -f run_seed
+
+if [ -n "$replay" ]; then
+    seeds=$replay
+else
+    seeds=$(seq 1 "$SEEDS")
+    rm -rf "$OUT"
+fi
+mkdir -p "$OUT"
+begin=$(date +%s)
+echo "monkey: seeds ${seeds//$'\n'/ }; $FRAMES frames a seed; lock limit $LOCK_SECONDS s; $JOBS at once"
+printf '%s\n' $seeds | xargs -P "$JOBS" -I{} bash -c 'run_seed {}'
+
+failed=0
+covered=" "
+for seed in $seeds; do
+    line=$(cat "$OUT/$seed/result.txt" 2>/dev/null || echo "$seed FAIL ? 0 0 | no result")
+    IFS='|' read -r head why <<<"$line"
+    read -r _ verdict start lockS lockScene scenes <<<"$head"
+    for s in $scenes; do covered="$covered$s "; done
+    replayCmd="MONKEY_FRAMES=$FRAMES tools/monkey/monkey.sh --replay $seed"
+    printf 'seed %s %s (%s start): scenes %s; longest lock %s s (scene %s)\n' \
+        "$seed" "$verdict" "$start" "${scenes:-none}" "$lockS" "$lockScene"
+    if [ "$verdict" != PASS ]; then
+        failed=$((failed + 1))
+        printf '    %s\n    output: %s/%s\n    replay: %s\n' "${why# }" "$OUT" "$seed" "$replayCmd"
+    else
+        printf '    replay: %s\n' "$replayCmd"
+    fi
+done
+
+entered="" missing=""
+for a in 12 13 14 15 16 17 18 19 20; do
+    case "$covered" in *" $a "*) entered="$entered $a" ;; *) missing="$missing $a" ;; esac
+done
+count=$(printf '%s\n' $seeds | wc -l)
+echo "monkey: activities entered:${entered:- none}; not entered:${missing:- none}"
+echo "monkey: $((count - failed)) passed, $failed failed in $(( $(date +%s) - begin )) s"
+[ "$failed" -eq 0 ]
