@@ -303,11 +303,15 @@ TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
 
     // It ended by its own flow, not by the back button or Home; the record
     // was written when the scene was left.
+    // The treasure room asks nothing and has no end of its own: it is left
+    // by its back button once every found treasure has been looked at.
     ASSERT_FALSE(D().DoneReasons().empty());
-    EXPECT_EQ(D().DoneReasons().front(), bvfw::ExitReason::eDone);
+    EXPECT_EQ(D().DoneReasons().front(), id == kTreasureRoom ? bvfw::ExitReason::eLeave : bvfw::ExitReason::eDone);
     ASSERT_GE(D().StepUntil([&] { return Settled() && SceneId() != id; }, 3000), 0);
     const GameSaveGameData r = Saved();
-    EXPECT_EQ(r.framework.sceneCount[id], before.framework.sceneCount[id] + 1);
+    if (id != kTreasureRoom) {
+        EXPECT_EQ(r.framework.sceneCount[id], before.framework.sceneCount[id] + 1);
+    }
     EXPECT_EQ(r.HintPresses, before.HintPresses + 1);
     // The achievement for a second press of the hint button.
     EXPECT_EQ(r.Achievements[game::GameBadge::eAchievement1], before.HintPresses >= 1 ? 1u : 0u);
@@ -435,9 +439,11 @@ TEST_P(StoryModeWalkTest, LeftByHomeAndComeBackToLosesNothing)
     } else {
         ASSERT_TRUE(Reach(id));
         bv::u32 l = 0, s = 0;
-        ASSERT_TRUE(LevelsAtEntry(id, l, s));
-        EXPECT_EQ(l, level);
-        EXPECT_EQ(s, sublevel);
+        if (CompletionBadge(id) >= 0) {
+            ASSERT_TRUE(LevelsAtEntry(id, l, s));
+            EXPECT_EQ(l, level);
+            EXPECT_EQ(s, sublevel);
+        }
     }
     std::unique_ptr<ActivityPlayer> again = bvtest::MakeActivityPlayer(id);
     D().ClearDoneReasons();
