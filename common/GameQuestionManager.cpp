@@ -36,7 +36,8 @@ GameQuestionManager::GameQuestionManager()
     // The level indexes the sub-levels table: a damaged or never-derived
     // record must not take it outside levels 1 to 40.
     m_level = std::min<bv::u32>(std::max<bv::u32>(record.GetData_ActivityLevel(index), 1), kLevelCount);
-    m_sublevel = record.GetData_ActivitySublevel(index);
+    // Sub-levels count from 1: a stored 0 would wrap to 255 on a step down.
+    m_sublevel = std::max<bv::u32>(record.GetData_ActivitySublevel(index), 1);
     m_roundCount = record.GetData_ActivityRound(index);
     m_caCount = record.GetData_ActivityCa(index);
     m_waCount = record.GetData_ActivityWa(index);

@@ -197,6 +197,9 @@ void GameTitle::Leave()
     const bvfw::ExitReason::eExitReason mainReason = scenes->m_eMainExitReason;
     scenes->DoneScene(bvfw::ExitReason::eQuit);
     scenes->Update(0);
+    // The scene's Leave waits behind the fade-out, which no shutdown waits
+    // for; what the scene stores when left belongs in the record written next.
+    scenes->LeaveQueuedScene();
 
     // Play time accumulates: the stored seconds plus this session's.
     GameSaveGame* const save = GameSaveGame::s_pSaveGame;

@@ -1,5 +1,7 @@
 #include "device/AudioMixer.h"
 
+#include "device/CDebugMPI.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@ constexpr uint32_t kRingFrames = kAudioRate;  // one second kept for the host
 constexpr uint32_t kDefaultVoiceLimit = 16;
 constexpr size_t kCallLogLimit = 4096;
 constexpr auto kRealTimeTick = std::chrono::milliseconds(10);
+constexpr uint16_t kAudioDebugModule = 0x0300;
 
 struct OggCloser {
     void operator()(OggVorbis_File* f) const
@@ -523,20 +526,29 @@ uint32_t AudioMixer::StartFile(const std::string& path, const Start& start)
     // Opened and checked here, on the caller's thread, so a bad file is refused at once.
     std::unique_ptr<Voice> v(new Voice);
     std::unique_ptr<OggVorbis_File, OggCloser> ogg(new OggVorbis_File);
+    // A refused clip is otherwise silent: the caller only sees no voice.
+    const char* refusal = nullptr;
     if (ov_fopen(full.c_str(), ogg.get()) != 0) {
         delete ogg.release();  // ov_fopen cleared it already
+        refusal = "cannot be opened as Ogg Vorbis";
     } else {
         v->ogg = std::move(ogg);
         const vorbis_info* info = ov_info(v->ogg.get(), -1);
         if (info == nullptr || (info->channels != 1 && info->channels != 2) || info->rate <= 0 ||
             info->rate > 192000) {
             v->ogg.reset();
+            refusal = "neither mono nor stereo, or at an unusable rate";
         } else {
             v->channels = uint32_t(info->channels);
             v->step = uint32_t((uint64_t(info->rate) << 16) / kAudioRate);
             v->decoded.reset(new int16_t[size_t(kDecodeFrames) * v->channels]);
             v->window = v->decoded.get();
         }
+    }
+
+    if (refusal != nullptr) {
+        const std::string line = "AUDIO: " + full + ": " + refusal + "\n";
+        Quorvale::Oskil::CDebugMPI(kAudioDebugModule).DebugOut(0, line.c_str());
     }
 
     AudioCall call;

@@ -14,6 +14,8 @@ public:
     ClassFuncSeqItem(Function function, void* object, bv::u32 id = 0);
 
     bool Update(bv::u32 ms) override;
+    /// Whether the item calls function on object.
+    bool Calls(Function function, const void* object) const { return m_function == function && m_pObject == object; }
 
 private:
     Function m_function;

@@ -162,6 +162,23 @@ void SceneManager::LeaveScene(ExitReason::eExitReason reason)
     QueueFadeInEffect();
 }
 
+bool SceneManager::LeaveQueuedScene()
+{
+    bv::Scene* const scene = m_pCurrentScene;
+    if (scene == nullptr)
+        return false;
+    for (SequencerItem* item : m_TransitionSequencer) {
+        const ClassFuncSeqItem* call = dynamic_cast<const ClassFuncSeqItem*>(item);
+        if (call != nullptr && call->Calls(&ClassFunc<bv::Scene, &bv::Scene::Leave>, scene)) {
+            // Emptied first, so the queued call can never run a second time.
+            m_TransitionSequencer.Empty();
+            scene->Leave();
+            return true;
+        }
+    }
+    return false;
+}
+
 void SceneManager::QueueFadeOutEffect(ExitReason::eExitReason)
 {
     m_TransitionSequencer.AppendItem(new FaderSeqItem(kFadeMs, 0, false));

@@ -89,6 +89,13 @@ public:
     /// The record of the scene that follows the current one for the reason.
     virtual SceneData GetNextScene(ExitReason::eExitReason reason);
 
+    /// For a shutdown, which cannot wait for a fade-out: when the current
+    /// scene's Leave is still queued in the transition, empties the
+    /// transition (the switch is dropped; the scene stays current until it is
+    /// destroyed) and runs that Leave now; true then. A scene already left,
+    /// or none, is not touched.
+    bool LeaveQueuedScene();
+
     /// The music sound handed to the sound manager.
     bv::StreamingSound& GetBackgroundMusic() { return m_BackgroundMusic; }
     const SceneData& GetPendingSceneData() const { return m_PendingSceneData; }

@@ -2,15 +2,29 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace host {
+
+namespace {
+
+// The device's folders are whole paths, as on the tablet: services that take a
+// relative path as under a folder of their own then never re-root one of them.
+std::string Whole(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    return ec ? path : whole.string();
+}
+
+}  // namespace
 
 bool SetUpDevice(const HostOptions& o, device::ClockMode clock, const std::string& fallbackRoot, std::string& error)
 {
     device::Reset(clock);
-    device::DeviceFolders folders = device::FoldersUnder(o.root.empty() ? fallbackRoot : o.root);
+    device::DeviceFolders folders = device::FoldersUnder(Whole(o.root.empty() ? fallbackRoot : o.root));
     if (!o.title.empty())
-        folders.title = o.title;
+        folders.title = Whole(o.title);
     for (const std::string* dir : {&folders.base, &folders.cart, &folders.title, &folders.downloads,
                                    &folders.playerData, &folders.systemAudio}) {
         std::error_code ec;
@@ -25,7 +39,10 @@ bool SetUpDevice(const HostOptions& o, device::ClockMode clock, const std::strin
     device::SetPlayerGrade(o.player, o.grade);
     device::SetLocale(o.locale);
     device::SetCheatsEnabled(o.cheats);
-    device::SetInstalledPackages(o.player, o.downloads);
+    std::vector<std::string> downloads;
+    for (const std::string& d : o.downloads)
+        downloads.push_back(Whole(d));
+    device::SetInstalledPackages(o.player, downloads);
     if (o.haveSeed)
         device::SetCalendar(o.seed);
     return true;

@@ -11,8 +11,9 @@
 namespace host {
 
 /// Resets the device with clock and applies options; the folders under
-/// options.root (or fallbackRoot) are created on disk. False with error set
-/// when a folder cannot be made.
+/// options.root (or fallbackRoot) are created on disk. Every folder handed to
+/// the device (root, title, downloads) is made whole from the working folder.
+/// False with error set when a folder cannot be made.
 bool SetUpDevice(const HostOptions& options, device::ClockMode clock, const std::string& fallbackRoot,
                  std::string& error);
 

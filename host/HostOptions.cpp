@@ -44,7 +44,7 @@ a frame, Suspend/Resume between frames, and Exit when the title pops itself
 drops the object and unloads the library. Windowed when a display is there,
 else headless.
 
-Device, set before Enter:
+Device, set before Enter (relative folders are taken from the working folder):
   --root DIR         device folders under DIR: Base, Cart, Cart/Title,
                      Downloads, Data, Base/Audio (created; default <out>/device)
   --title DIR        the running title's folder (assets, meta.inf)

@@ -6,6 +6,9 @@
 #include "device/CAudioMPI.h"
 #include "device/CSystemData.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace bv {
 
 using namespace Quorvale::Oskil;
@@ -82,6 +85,14 @@ u32 SoundPlayer::PlayStreaming(const std::string& name, EventListener<SoundPlaye
     }
     if (path.empty())
         return 0;
+    // Found from the working folder; the service would take a relative path
+    // as under its resource path and look in the wrong place.
+    if (path[0] != '/') {
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(path, error);
+        if (!error)
+            path = whole.string();
+    }
     const u32 id = m_audio->StartAudio(path, tAudioVolume(volume), tAudioPriority(priority), tAudioPan(pan), this,
                                       loop ? kLoopPayload : 0, loop ? kLoopFlags : kOnceFlags);
     return Register(id, listener);

@@ -221,6 +221,38 @@ TEST_F(GameQuestionManagerTest, StepDownFromAClampedLevelZeroStaysOnTheFloor)
     EXPECT_EQ(Save().GetData_ActivityLevel(kIndex), 1u);
 }
 
+// A record file holding sub-level 0 (sub-levels are at least 1): read as 1,
+// so a step down never wraps below it.
+TEST_F(GameQuestionManagerTest, StoredSublevelZeroIsReadAsOne)
+{
+    struct Case {
+        uint8_t level;
+        bv::u32 levelAfter, sublevelAfter;
+        const char* levelDownLog;  // nullptr: none
+    };
+    for (const Case& c : {Case{1, 1, 1, nullptr}, Case{2, 1, 4, "1.4"}}) {
+        SCOPED_TRACE(int(c.level));
+        // Sub-level 0, the second round of a window at 10 percent: a step down.
+        Store(c.level, 0, 1, 1, 9);
+        ASSERT_TRUE(Save().WriteAllData());
+        GameSaveGame::Destroy();
+        GameSaveGame::Create();
+        ASSERT_TRUE(Save().ReadAllData());
+        ASSERT_EQ(Save().GetData_ActivitySublevel(kIndex), 0u);
+        device::ClearActivityLog();
+
+        LevelRules rules;
+        EXPECT_EQ(rules.GetSublevel(), 1u);
+        rules.UseTable();
+        rules.SetState(bvfw::QuestionManager::eRoundComplete);
+        EXPECT_EQ(rules.GetLevel(), c.levelAfter);
+        EXPECT_EQ(rules.GetSublevel(), c.sublevelAfter);
+        EXPECT_EQ(LogKinds("LevelDown"),
+                  c.levelDownLog ? std::vector<std::string>{c.levelDownLog} : std::vector<std::string>{});
+        EXPECT_EQ(Save().GetData_ActivitySublevel(kIndex), c.sublevelAfter);
+    }
+}
+
 TEST_F(GameQuestionManagerTest, MaximumAndSublevelTableAreStored)
 {
     Store(3, 4, 0, 0, 0);

@@ -352,6 +352,32 @@ TEST_F(AudioTest, IdsGrowAndAreNotReusedAndUnknownFilesAreRefused)
               kNoAudioID);
 }
 
+// The title only sees no voice; the debug output says which file and why.
+TEST_F(AudioTest, AClipThatCannotBeOpenedSaysSoInOneDebugLineNamingTheFileTried)
+{
+    audio_.SetAudioResourcePath("/nonexistent/Audio/");
+    struct Case {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {Fixture("missing.ogg"), "AUDIO: " + Fixture("missing.ogg") + ": cannot be opened as Ogg Vorbis\n"},
+        {Fixture("adpcm_mono.wav"), "AUDIO: " + Fixture("adpcm_mono.wav") + ": cannot be opened as Ogg Vorbis\n"},
+        // A relative path is taken as under the resource path: that is the file named.
+        {"Dialogue/Gone.ogg", "AUDIO: /nonexistent/Audio/Dialogue/Gone.ogg: cannot be opened as Ogg Vorbis\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        device::ClearDebugLines();
+        EXPECT_EQ(audio_.StartAudio(c.path, 100, 1, 0, nullptr, 0, kOnce), kNoAudioID);
+        EXPECT_EQ(device::DebugLines(), std::vector<std::string>{c.line});
+    }
+    device::ClearDebugLines();
+    const tAudioID id = audio_.StartAudio(Fixture("tone_mono.ogg"), 100, 1, 0, nullptr, 0, kOnce);
+    EXPECT_NE(id, kNoAudioID);
+    EXPECT_TRUE(device::DebugLines().empty());
+    audio_.StopAudio(id, true);
+}
+
 TEST_F(AudioTest, PausedVoicesHoldTheirPlaceAndTheCallLogKeepsEveryCall)
 {
     std::vector<int16_t> ramp(64);

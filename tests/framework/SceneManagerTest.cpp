@@ -206,6 +206,53 @@ TEST_F(SceneManagerTest, SwitchRunsFrameByFrame)
     EXPECT_TRUE(mgr_->GetTransitionSequencer().IsEmpty());
 }
 
+// A shutdown cannot wait for the fade-out: a Leave still queued runs at once,
+// and never a second time; a scene already left is not left again.
+TEST_F(SceneManagerTest, AQueuedLeaveRunsNowForAShutdownAndOnlyOnce)
+{
+    struct Case {
+        const char* when;
+        int framesAfterDone;  ///< -1: no DoneScene at all
+        bool leavesNow;
+    } cases[] = {
+        {"no switch", -1, false},
+        {"in the same frame as the end", 0, true},
+        {"during the fade-out", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_TRUE(mgr_->Start(10));
+        Frame();
+        SceneLog().clear();
+        if (c.framesAfterDone >= 0) {
+            mgr_->DoneScene(ExitReason::eDone);
+            for (int i = 0; i < c.framesAfterDone; ++i)
+                Frame();
+        }
+        EXPECT_EQ(mgr_->LeaveQueuedScene(), c.leavesNow);
+        EXPECT_EQ(std::count(SceneLog().begin(), SceneLog().end(), "10:Leave"), c.leavesNow ? 1 : 0);
+        if (c.leavesNow) {
+            EXPECT_TRUE(mgr_->GetTransitionSequencer().IsEmpty());
+            for (int i = 0; i < 30; ++i)
+                Frame();
+            EXPECT_EQ(std::count(SceneLog().begin(), SceneLog().end(), "10:Leave"), 1);
+            EXPECT_EQ(mgr_->GetSceneId(), 10u) << "the switch is dropped";
+        }
+        mgr_->DestroyScene();
+        mgr_->GetTransitionSequencer().Empty();
+    }
+
+    // Once the queued Leave has run, the scene is not left again.
+    ASSERT_TRUE(mgr_->Start(10));
+    Frame();
+    SceneLog().clear();
+    mgr_->DoneScene(ExitReason::eDone);
+    ASSERT_GT(RunUntil("10:Leave"), 0);
+    ASSERT_NE(mgr_->GetScene(), nullptr) << "left, not yet destroyed";
+    EXPECT_FALSE(mgr_->LeaveQueuedScene());
+    EXPECT_EQ(std::count(SceneLog().begin(), SceneLog().end(), "10:Leave"), 1);
+}
+
 TEST_F(SceneManagerTest, ReasonSevenOnlyLeavesTheScene)
 {
     ASSERT_TRUE(mgr_->Start(11));

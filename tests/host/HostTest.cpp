@@ -36,11 +36,13 @@ struct HostRun {
 };
 
 // Runs the host with args (and extra "NAME=value" environment entries) to
-// its end.
+// its end; from workFolder when one is given.
 HostRun RunHost(const std::vector<std::string>& args, const TempDir& dir,
-                const std::vector<std::string>& env = {})
+                const std::vector<std::string>& env = {}, const std::string& workFolder = "")
 {
     std::string command;
+    if (!workFolder.empty())
+        command += "-C '" + workFolder + "' ";
     for (const std::string& e : env)
         command += e + " ";
     command += std::string(BV_HOST_PROGRAM);
@@ -322,6 +324,29 @@ TEST_F(HostTest, HelpListsTheKeysAndTheScriptFormat)
         SCOPED_TRACE(text);
         EXPECT_NE(run.out.find(text), std::string::npos);
     }
+}
+
+// The title on a folder named relative to the working folder, as `make run`
+// names it: the main menu's first spoken line (the only clip in the folder)
+// is in the mix, and the audio service refused no clip (it names each one it
+// cannot open).
+TEST(HostTitleTest, ATitleFolderGivenRelativeIsHeardInTheHeadlessMix)
+{
+    TempDir dir;
+    TempDir::WriteFile(dir / "title/Audio/Dialogue/QTNA0010.ogg",
+                       TempDir::ReadFile(std::string(BV_SOURCE_DIR) + "/tests/data/sound/tone_mono.ogg"));
+    const HostRun run = RunHost({"--headless", "--quiet", "--seed", "1000", "--every", "900", "--root", "device",
+                                 "--title", "title", "--out", "out", BV_TITLE_LIBRARY},
+                                dir, {}, dir.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_NE(run.out.find("(PopApp)"), std::string::npos) << "the main menu was not reached\n" << run.out;
+    const std::vector<std::string> debug = Lines(TempDir::ReadFile(dir / "out/debug.txt"));
+    const int refused = Find(debug, "AUDIO:");
+    EXPECT_LT(refused, 0) << debug[size_t(refused)];
+    uint32_t rate = 0;
+    std::vector<int16_t> samples;
+    ASSERT_TRUE(ReadWav(dir / "out/audio.wav", rate, samples));
+    EXPECT_GT(Peak(samples, rate, 0, uint32_t(samples.size() / 2 * 1000 / rate)), 1000) << "the mix is silent";
 }
 
 // --- Windowed, under a virtual X server ---------------------------------------

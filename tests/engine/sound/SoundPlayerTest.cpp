@@ -1,6 +1,7 @@
 // The sound player over the audio stand-in: completions cross from the mixer
 // thread to the game thread, listeners, start flags and buffer lifetimes.
 
+#include "engine/foundation/PathRegistry.h"
 #include "engine/sound/MemorySound.h"
 #include "engine/sound/SoundBuffer.h"
 #include "engine/sound/SoundPlayer.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -126,6 +128,33 @@ TEST_F(SoundPlayerTest, StreamingLooksInTheAudioFoldersThenTheSystemSounds)
         Player().Stop(id);
     }
     EXPECT_EQ(Player().PlayStreaming("Nowhere", nullptr, 70, 1, 0, false), 0u);
+}
+
+// A title folder given relative to the working folder (as a command line
+// may give it): the clip the registry finds there reaches the service as a
+// whole path, which the service does not take as under its resource path.
+TEST_F(SoundPlayerTest, AClipUnderARelativeTitleFolderReachesTheServiceWholeAndPlays)
+{
+    CopyClip(std::string(BV_SOURCE_DIR) + "/tests/data/sound/tone_mono.ogg", "Dialogue/Line.ogg");
+    device::DeviceFolders folders = tree_->Folders();
+    folders.title = "../Cart/Title";  // from the tree's work folder
+    ASSERT_TRUE(std::filesystem::is_directory(folders.title));
+    device::SetFolders(folders);
+    bv::PathRegistry::Destroy();
+    bv::PathRegistry::Create();
+    Player().Initialize("Audio/");
+
+    device::ClearAudioCalls();
+    const uint32_t id = Player().PlayStreaming("Line", nullptr, 100, 1, 0, false);
+    const std::vector<device::AudioCall> calls = device::AudioCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_FALSE(calls[0].path.empty());
+    EXPECT_EQ(calls[0].path[0], '/') << calls[0].path;
+    EXPECT_TRUE(std::filesystem::equivalent(calls[0].path, Title("Audio/Dialogue/Line.ogg"))) << calls[0].path;
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(Player().IsPlaying(id));
+    EXPECT_TRUE(device::DebugLines().empty());
+    Player().Stop(id);
 }
 
 TEST_F(SoundPlayerTest, VoiceControlsReadTheirValueBack)

@@ -802,4 +802,34 @@ TEST_F(ExplorationCoarseTest, TheMiddleScreenSuggestsEachActivityOncePerCycleThe
     }
 }
 
+// The title shut down from an exploration screen, at rest or while its end
+// fades out (the parameter): the screen is left first, so the visit's time is
+// in the save record and 300 s in all earn achievement 9.
+class ExplorationExitTest : public ExplorationReactionsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExplorationExitTest, ExitingTheTitleLeavesTheScreenAndStoresTheVisitsTime)
+{
+    ActivityDriver& d = Driver();
+    ExplorationScene* scene = Open(2);
+    ASSERT_NE(scene, nullptr);
+    if (GetParam()) {
+        d.Scenes().DoneScene(bvfw::ExitReason::eLeave);
+        d.Step(2);
+        ASSERT_EQ(d.Scene(), scene) << "not yet left";
+    }
+    // A five-second visit (the clock is only seconds old: the start wraps, as
+    // the scene's own sum does) on 296 stored.
+    scene->m_iStartTime = bv::GameHost::s_pGameHost->GetCurrentMilliseconds() / 1000u - 5u;
+    scene->m_iSavedTime = 296;
+    d.Exit();
+    EXPECT_EQ(d.SaveWord(320), 301u);
+    const std::vector<uint32_t> logged = ActivityDriver::AchievementsLogged();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), 9u), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtRestAndFading, ExplorationExitTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WhileItsEndFadesOut" : "AtRest");
+                         });
+
 }  // namespace

@@ -421,24 +421,33 @@ TEST_F(A2QuestionManagerTest, DebugPairOnlyInsideTheTableAndCraftedSavesAreClamp
     m.CheckForFastTrack();
     EXPECT_EQ(m.GetFastTrack(), -1);
 
-    // A crafted record: level byte 0, sub-level 0; a valid pair, with one line.
-    game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(kSaveIndex, 0);
-    game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(kSaveIndex, 0);
-    bv::Settings::s_pSettings->SetU32Value("DiraDeza Level", 7);
-    bv::Settings::s_pSettings->SetU32Value("DiraDeza SubLevel", 0);
-    size_t lines = 0;
-    for (const std::string& line : ActivityDriver::DebugLines())
-        lines += line.find("outside the table") != std::string::npos;
-    {
-        A2QuestionManager probe(&scene);
-        EXPECT_EQ(probe.GetLevel(), 1u);
-        EXPECT_EQ(probe.GetSublevel(), 1u);
-        EXPECT_NE(A2QuestionManager::QuestionSetup(probe.GetLevel(), probe.GetSublevel()), nullptr);
+    // Crafted records with level byte 0: a valid pair, already as the record
+    // is read (levels and sub-levels count from 1) or by the activity's
+    // table (sub-levels past level 1's last), so no line.
+    struct Crafted {
+        uint8_t sublevel;
+        bv::u32 wantSublevel;
+    };
+    for (const Crafted& c : {Crafted{0, 1}, Crafted{9, 5}}) {
+        SCOPED_TRACE(int(c.sublevel));
+        game::GameSaveGame::s_pSaveGame->SetData_ActivityLevel(kSaveIndex, 0);
+        game::GameSaveGame::s_pSaveGame->SetData_ActivitySublevel(kSaveIndex, c.sublevel);
+        bv::Settings::s_pSettings->SetU32Value("DiraDeza Level", 7);
+        bv::Settings::s_pSettings->SetU32Value("DiraDeza SubLevel", 0);
+        size_t lines = 0;
+        for (const std::string& line : ActivityDriver::DebugLines())
+            lines += line.find("outside the table") != std::string::npos;
+        {
+            A2QuestionManager probe(&scene);
+            EXPECT_EQ(probe.GetLevel(), 1u);
+            EXPECT_EQ(probe.GetSublevel(), c.wantSublevel);
+            EXPECT_NE(A2QuestionManager::QuestionSetup(probe.GetLevel(), probe.GetSublevel()), nullptr);
+        }
+        size_t after = 0;
+        for (const std::string& line : ActivityDriver::DebugLines())
+            after += line.find("outside the table") != std::string::npos;
+        EXPECT_EQ(after, lines);
     }
-    size_t after = 0;
-    for (const std::string& line : ActivityDriver::DebugLines())
-        after += line.find("outside the table") != std::string::npos;
-    EXPECT_EQ(after, lines + 1);
     (void)d;
 }
 
