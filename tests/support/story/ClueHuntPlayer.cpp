@@ -50,14 +50,6 @@ public:
         return false;
     }
 
-    bool AskHint(ActivityDriver& driver) override
-    {
-        if (Played(driver) == nullptr)
-            return false;
-        driver.Press(ActivityDriver::kHint);
-        return true;
-    }
-
 private:
     /// The spot the current clue names; null once all three are found.
     static A5S2TreasureSpot* Asked(A5S2Scene& scene)

@@ -47,30 +47,19 @@ public:
         if (scene == nullptr)
             return false;
         bvfw::Button* back = scene->GetBackButton();
-        for (int y = 20; y <= 220; y += 20) {
-            for (int x = 20; x <= 300; x += 20) {
-                const bv::Vector2 p{bv::Fixed(x), bv::Fixed(y)};
-                if (back->HitTest(p, true, false))
-                    continue;
-                bool onPiece = false;
-                for (bv::u32 i = 0; i < scene->GetObjectCount() && !onPiece; ++i) {
+        bv::Vector2 p;
+        if (!FindPoint(20, 20, 300, 220, 20, [&](const bv::Vector2& q) {
+                if (back->HitTest(q, true, false))
+                    return false;
+                for (bv::u32 i = 0; i < scene->GetObjectCount(); ++i) {
                     const TreasureObject* object = scene->GetObject(i);
-                    onPiece = !object->IsCounted() && object->GetAnimation()->HitTest(p);
+                    if (!object->IsCounted() && object->GetAnimation()->HitTest(q))
+                        return false;
                 }
-                if (!onPiece) {
-                    driver.Tap(x, y);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    bool AskHint(ActivityDriver& driver) override
-    {
-        if (Played(driver) == nullptr)
+                return true;
+            }, p))
             return false;
-        driver.Press(ActivityDriver::kHint);
+        driver.Tap(p.x.ToInt(), p.y.ToInt());
         return true;
     }
 };

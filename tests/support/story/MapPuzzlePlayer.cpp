@@ -47,23 +47,12 @@ public:
         // does not snap), on the screen.
         const bv::Vector2 start = piece->GetStartingPosition();
         const bv::Vector2 target = piece->GetTargetPosition();
-        for (int y = 40; y <= 200; y += 40) {
-            for (int x = 40; x <= 280; x += 40) {
-                const bv::Vector2 p{bv::Fixed(x), bv::Fixed(y)};
-                if (p.separation(start) > bv::Fixed(60) && p.separation(target) > bv::Fixed(60)) {
-                    DragTo(driver, *piece, p);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    bool AskHint(ActivityDriver& driver) override
-    {
-        if (Played(driver) == nullptr)
+        bv::Vector2 p;
+        if (!FindPoint(40, 40, 280, 200, 40, [&](const bv::Vector2& q) {
+                return q.separation(start) > bv::Fixed(60) && q.separation(target) > bv::Fixed(60);
+            }, p))
             return false;
-        driver.Press(ActivityDriver::kHint);
+        DragTo(driver, *piece, p);
         return true;
     }
 

@@ -56,23 +56,12 @@ public:
         const bv::Vector3 start = scene->GetShape()->currentPoint();
         const bv::Vector2 from(start.x, start.y);
         bvfw::Button* back = scene->GetBackButton();
-        for (int y = 40; y <= 200; y += 40) {
-            for (int x = 40; x <= 280; x += 40) {
-                const bv::Vector2 p{bv::Fixed(x), bv::Fixed(y)};
-                if (p.separation(from) > bv::Fixed(80) && !back->HitTest(p, true, false)) {
-                    driver.Tap(x, y);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    bool AskHint(ActivityDriver& driver) override
-    {
-        if (Played(driver) == nullptr)
+        bv::Vector2 p;
+        if (!FindPoint(40, 40, 280, 200, 40, [&](const bv::Vector2& q) {
+                return q.separation(from) > bv::Fixed(80) && !back->HitTest(q, true, false);
+            }, p))
             return false;
-        driver.Press(ActivityDriver::kHint);
+        driver.Tap(p.x.ToInt(), p.y.ToInt());
         return true;
     }
 

@@ -5,6 +5,7 @@
 // player to it and notes the scene ends asked for until then; an end asked
 // for after that is this scene's.
 
+#include "engine/foundation/Vector2.h"
 #include "tests/support/ActivityDriver.h"
 #include "tests/support/story/ActivityPlayer.h"
 
@@ -25,8 +26,33 @@ public:
     /// Counted for RightAnswers and WrongAnswers when given.
     bool AnswerRight(ActivityDriver& driver) final { return Right(driver) && ++m_right > 0; }
     bool AnswerWrong(ActivityDriver& driver) final { return Wrong(driver) && ++m_wrong > 0; }
+    /// The Hint button, while the scene plays.
+    bool AskHint(ActivityDriver& driver) override
+    {
+        if (Played(driver) == nullptr)
+            return false;
+        driver.Press(ActivityDriver::kHint);
+        return true;
+    }
 
 protected:
+    /// The first point, row by row, of a grid step pixels apart whose corners
+    /// are (x0, y0) and (x1, y1), that ok accepts; false when none does.
+    static bool FindPoint(int x0, int y0, int x1, int y1, int step, const std::function<bool(const bv::Vector2&)>& ok,
+                          bv::Vector2& found)
+    {
+        for (int y = y0; y <= y1; y += step) {
+            for (int x = x0; x <= x1; x += step) {
+                const bv::Vector2 p{bv::Fixed(x), bv::Fixed(y)};
+                if (ok(p)) {
+                    found = p;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     virtual bool Right(ActivityDriver& driver) = 0;
     virtual bool Wrong(ActivityDriver& driver) = 0;
 

@@ -54,14 +54,6 @@ public:
         return false;
     }
 
-    bool AskHint(ActivityDriver& driver) override
-    {
-        if (Played(driver) == nullptr)
-            return false;
-        driver.Press(ActivityDriver::kHint);
-        return true;
-    }
-
 private:
     /// One page on the screen and nothing being said (the pop-up closes with
     /// the last line).
