@@ -103,6 +103,11 @@ bool Menu::HandleInput()
                 if (button == m_pSelected && !button->IsTriggered()) {
                     Trigger();
                     Activate();
+                    // A choice that locked the menu is the frame's only act:
+                    // a button pressed with the tap must not choose again, go
+                    // back or move the selection the scene's end will read.
+                    if (IsInputLocked())
+                        return true;
                 }
             }
         }

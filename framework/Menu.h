@@ -57,7 +57,8 @@ public:
     void Draw() override;
     /// The stylus, then B or Menu (Back), then one navigation or A. True
     /// when the input was taken; false while input is locked, and when
-    /// nothing is selected and neither B nor Menu was pressed.
+    /// nothing is selected and neither B nor Menu was pressed. A tap whose
+    /// activation locks the menu ends the frame's handling there (true).
     bool HandleInput() override;
 
     /// Registers the button with its neighbours (itself where it has none).

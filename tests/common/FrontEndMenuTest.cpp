@@ -28,7 +28,7 @@ namespace {
 
 using game::GameSceneManager;
 
-constexpr bv::u32 kA = 0x10, kB = 0x20, kDown = 0x2;
+constexpr bv::u32 kA = 0x10, kB = 0x20, kDown = 0x2, kRight = 0x4;
 
 /// The factory with the real menus; every other scene as the flow fixture
 /// builds it.
@@ -368,6 +368,47 @@ TEST_F(FrontEndMenuTest, PickerWithUnlockAllGamesOffEnablesThePlayedActivities)
     EXPECT_EQ(picker->GetSelectedId(), 1u);
     Press(kA);
     EXPECT_EQ(NextScene(), 12u);
+}
+
+TEST_F(FrontEndMenuTest, ATapWithADpadPressInTheSameFrameLeavesByTheTappedButton)
+{
+    // A child taps one button while pressing the D-pad: the tapped button is
+    // chosen, and the press must not move the selection the scene's end
+    // reads (the main menu would speak the treasure room's line and open the
+    // badge book; the picker would start activity 5 instead of 3).
+    struct Case {
+        const char* what;
+        bv::u32 scene;
+        int x, y;
+        bv::u32 bits;
+        bv::u32 next;
+    };
+    const Case kCases[] = {
+        {"main menu: Treasure Room and right", 31, 50, 150, kRight, 18},
+        {"picker: A3 and down", 32, 20, 100, kDown, 14},
+    };
+    GameSceneManager::m_bFirstPlayThisPowerOn = false;
+    Save().SetData_FirstActivation(false);
+    // Every activity open, as the title's settings have it by default.
+    ASSERT_NE(bv::Settings::s_pSettings, nullptr);
+    if (bv::Settings::s_pSettings->Find("Unlock All Games") == nullptr)
+        bv::Settings::s_pSettings->RegisterBool("Unlock All Games", true, "1.Global");
+    bv::Settings::s_pSettings->SetBoolValue("Unlock All Games", true);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Scenes().Jump(c.scene));
+        ASSERT_TRUE(Settle());
+        m_stepper->Steps(2);
+        // The first D-pad press selects a button; the next one would move it.
+        Press(kDown);
+        ASSERT_NE(Scenes().GetCurrentMenu()->GetSelected(), nullptr);
+        device::PressButtons(c.bits);
+        device::StylusDown(int16_t(c.x), int16_t(c.y));
+        m_stepper->Step();
+        device::ReleaseButtons(c.bits);
+        device::StylusUp();
+        EXPECT_EQ(NextScene(), c.next);
+    }
 }
 
 TEST_F(FrontEndMenuTest, PlayAgainAnswersYesWithSameSceneAndNoWithBack)

@@ -282,6 +282,42 @@ TEST_F(GameExitPopUpTest, AfterAnAnswerInputIsTakenUntilOpenedAgain)
     bv::WindowManager::sm_pInstance->CloseWindow(&popUp);
 }
 
+TEST_F(GameExitPopUpTest, ATouchAnswerTakesNothingElseFromItsFrame)
+{
+    // A child taps a button while pressing A in the same frame: the touched
+    // answer is the one answer. A second answer from the A press would call
+    // PopApp twice (the pop-up stays open for kind 1); for the other kinds
+    // the closing step drops it only because it comes first.
+    const struct Case {
+        const char* what;
+        bv::u32 kind;
+        bv::u32 buttons;
+        int x;
+        uint32_t pops;
+        std::vector<ExitReason::eExitReason> reasons;
+        int resumed;
+    } cases[] = {
+        {"A and Yes, kind 1", 1, kA, 110, 1, {}, 0},
+        {"A and Yes, kind 31", 31, kA, 110, 0, {ExitReason::eLeave}, 0},
+        {"A and No", 31, kA, 230, 0, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reasons().clear();
+        Recorded().resumed = 0;
+        const uint32_t popsBefore = device::PopAppCount();
+        PopUp popUp;
+        Ask(popUp, c.kind);
+        Press(c.buttons, c.x, 170);
+        for (int i = 0; i < 30; ++i)
+            Step();
+        EXPECT_EQ(device::PopAppCount() - popsBefore, c.pops);
+        EXPECT_EQ(Reasons(), c.reasons);
+        EXPECT_EQ(Recorded().resumed, c.resumed);
+        bv::WindowManager::sm_pInstance->CloseWindow(&popUp);
+    }
+}
+
 TEST_F(GameExitPopUpTest, QuestionFollowsTheKindAndIsNotSpoken)
 {
     const struct {

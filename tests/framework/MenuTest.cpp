@@ -52,6 +52,9 @@ public:
     {
         activated.push_back(GetSelected() != nullptr ? GetSelected()->GetState() : "");
         Menu::Activate();
+        // As the title's menus do once a choice is made.
+        if (lockOnActivate)
+            LockInput();
     }
     void Invalid(Button* button) override { invalid.push_back(button); }
     void Back() override
@@ -69,6 +72,7 @@ public:
     std::vector<std::string> activated;
     std::vector<Button*> invalid;
     int backs = 0;
+    bool lockOnActivate = false;
 };
 
 /// Runs until removed; counts its calls.
@@ -306,6 +310,54 @@ TEST_F(MenuTest, ATapSelectsTriggersAndActivatesInOneFrame)
     EXPECT_TRUE(Release());
     EXPECT_EQ(menu_->GetSelected(), tr_);
     EXPECT_STREQ(tr_->GetState(), "Active");
+}
+
+TEST_F(MenuTest, ATapThatLocksTheMenuIsTheFramesOnlyAct)
+{
+    // A child taps a button while pressing A, B, Menu, the D-pad or a
+    // shoulder in the same frame. A choice that locked the menu stands: no
+    // second activation, no Back, and the selection the scene's end reads is
+    // the tapped button. A menu that stays unlocked takes the rest as before.
+    struct Row {
+        const char* name;
+        bv::u32 bits;
+        bool locks;
+        size_t activations;
+        int backs;
+        Button* MenuTest::*selected;
+    };
+    const Row kRows[] = {
+        {"A", kA, true, 1, 0, &MenuTest::tl_},
+        {"B", kB, true, 1, 0, &MenuTest::tl_},
+        {"Menu", kMenu, true, 1, 0, &MenuTest::tl_},
+        {"down", kDown, true, 1, 0, &MenuTest::tl_},
+        {"right", kRight, true, 1, 0, &MenuTest::tl_},
+        {"left shoulder", kLeftShoulder, true, 1, 0, &MenuTest::tl_},
+        {"A, unlocked", kA, false, 2, 0, &MenuTest::tl_},
+        {"B, unlocked", kB, false, 1, 1, &MenuTest::tl_},
+        {"down, unlocked", kDown, false, 1, 0, &MenuTest::bl_},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        menu_.reset(new TestMenu());
+        menu_->SetScreen(Screen0());
+        menu_->lockOnActivate = row.locks;
+        BuildSquare();
+        menu_->Select(br_);
+        device::SetButtons(row.bits);
+        EXPECT_TRUE(Tap(50, 50));
+        device::SetButtons(0);
+        TouchUp();
+        Frame();
+        EXPECT_EQ(menu_->activated.size(), row.activations);
+        EXPECT_EQ(menu_->backs, row.backs);
+        EXPECT_EQ(menu_->GetSelected(), this->*row.selected);
+        if (row.locks) {
+            EXPECT_STREQ(tl_->GetState(), "Activate");
+            for (Button* other : {tr_, bl_, br_})
+                EXPECT_STREQ(other->GetState(), "Active");
+        }
+    }
 }
 
 TEST_F(MenuTest, ATapIsSeenOnScreenInTheSameFrame)
