@@ -129,7 +129,7 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
 TEST(MonkeyScript, ActionsComeInTheStatedMix)
 {
     MonkeyScript script(5, 0);
-    const std::string text = script.Write(2000000);
+    const std::string text = script.Write(2500000);
     const MonkeyScript::Counts& c = script.GetCounts();
     ASSERT_GT(c.Actions(), 50000u);
     struct Share {
@@ -151,8 +151,8 @@ TEST(MonkeyScript, ActionsComeInTheStatedMix)
         EXPECT_NEAR(share, double(s.perThousand), 0.1 * s.perThousand + 2.0) << s.what;
     }
     EXPECT_EQ(total, 1000u);
-    // The counts are the script's: one down per tap and drag, one suspend
-    // line per suspend, one Home per Home.
+    // The counts are the script's: one down per tap, drag and touch of a walk,
+    // one suspend line per suspend, one Home per Home.
     const std::vector<std::vector<std::string>> events = Events(text);
     uint32_t downs = 0, suspends = 0, homes = 0;
     for (const std::vector<std::string>& w : events) {
@@ -160,7 +160,8 @@ TEST(MonkeyScript, ActionsComeInTheStatedMix)
         suspends += w[1] == "suspend";
         homes += w[1] == "Home";
     }
-    EXPECT_EQ(downs, c.taps + c.drags);
+    EXPECT_GT(c.walks, 0u);
+    EXPECT_EQ(downs, c.taps + c.drags + c.walkTouches);
     EXPECT_EQ(suspends, c.suspends);
     EXPECT_EQ(homes, c.homes);
 }
