@@ -116,7 +116,8 @@ void PointLine(std::string& out, uint32_t frame, const char* verb, int32_t x, in
 
 uint32_t MonkeyScript::ActivityOf(uint32_t seed)
 {
-    return kFirstActivity + (seed + kActivityCount - 1) % kActivityCount;
+    // In 64 bits: the turn goes on up to the last seed.
+    return kFirstActivity + uint32_t((uint64_t(seed) + kActivityCount - 1) % kActivityCount);
 }
 
 MonkeyScript::Way MonkeyScript::WayInto(uint32_t activity)
