@@ -28,7 +28,7 @@ cd "$(dirname "$0")/../.."
 
 # The default run: every activity entered, in about three minutes on two cores.
 DEFAULT_SEEDS=18
-DEFAULT_FRAMES=1500
+DEFAULT_FRAMES=2100
 SEEDS=${MONKEY_SEEDS:-$DEFAULT_SEEDS}
 FRAMES=${MONKEY_FRAMES:-$DEFAULT_FRAMES}
 LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
