@@ -67,7 +67,7 @@ tsan: deps
 # (a round that can no longer end), or, for the default run (18 seeds of 2100
 # frames) or a larger one, an activity 12 to 20 that no seed entered; a
 # smaller MONKEY_SEEDS or MONKEY_FRAMES run only warns of it. The default
-# takes about two minutes on two cores after make test. Prints each seed's
+# takes about two and a half minutes on two cores after make test. Prints each seed's
 # activity, scenes, longest lock and replay command, and which activities the
 # run entered; a failing seed's frames, mix and logs stay in build/monkey/<seed>.
 # Empty: the runner's defaults.

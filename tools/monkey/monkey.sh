@@ -8,12 +8,12 @@
 #   tools/monkey/monkey.sh --replay SEED   # that seed alone, output kept
 #
 # A seed is two runs of the title on one device (the second restarts it on
-# the save the first left), with MONKEY_FRAMES frames shared between them. Each seed
-# is drawn to one activity, 12 to 20 in turn from seed 1 (make_monkey_script
-# names it on the script's first line), and aims a share of its touches at
-# the way in. Seeds drawn to the exploration (12) start as a new player, tap
-# training first; the others from a save past tap training and the
-# first-run tour (make_monkey_save).
+# the save the first left), sharing MONKEY_FRAMES frames. Each seed is drawn
+# to one activity, 12 to 20 in turn from seed 1 (make_monkey_script names it
+# on the script's first line), and now and then walks the way into it; the
+# rest of its input is random. Seeds drawn to the exploration (12) start as a
+# new player, tap training first; the others from a save past tap training
+# and the first-run tour (make_monkey_save).
 #
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than MONKEY_LOCK_SECONDS of
@@ -26,7 +26,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
-# The default run: every activity entered, in about three minutes on two cores.
+# The default run: every activity entered, in under three minutes on two
+# cores once make test has made the content's clips.
 DEFAULT_SEEDS=18
 DEFAULT_FRAMES=2100
 SEEDS=${MONKEY_SEEDS:-$DEFAULT_SEEDS}
