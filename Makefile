@@ -60,15 +60,19 @@ tsan: deps
 
 # The monkey: the whole title in the headless host, on the sanitizer build of
 # host and title and the placeholder content, under random child-like input
-# from a seed (tools/monkey/monkey.sh). It fails on a crash, a sanitizer
-# report, a non-zero exit, or input locked for more than MONKEY_LOCK_SECONDS
-# (60) seconds of game time outside cut-scenes: a round that can no longer
-# end. MONKEY_SEEDS seeds of MONKEY_FRAMES frames: the defaults take about
-# three minutes on two cores. Prints each seed's scenes, longest lock and
-# replay command, and which activities the run entered; a failing seed's
-# frames, mix and logs stay in build/monkey/<seed>.
-MONKEY_SEEDS ?= 8
-MONKEY_FRAMES ?= 2100
+# from a seed (tools/monkey/monkey.sh). Each seed is drawn to one activity, 12
+# to 20 in turn, and now and then walks the way into it; the rest is random.
+# It fails on a crash, a sanitizer report, a non-zero exit, input locked for
+# more than MONKEY_LOCK_SECONDS (60) seconds of game time outside cut-scenes
+# (a round that can no longer end), or, for the default run (18 seeds of 2100
+# frames) or a larger one, an activity 12 to 20 that no seed entered; a
+# smaller MONKEY_SEEDS or MONKEY_FRAMES run only warns of it. The default
+# takes about two and a half minutes on two cores after make test. Prints each seed's
+# activity, scenes, longest lock and replay command, and which activities the
+# run entered; a failing seed's frames, mix and logs stay in build/monkey/<seed>.
+# Empty: the runner's defaults.
+MONKEY_SEEDS ?=
+MONKEY_FRAMES ?=
 MONKEY_LOCK_SECONDS ?= 60
 monkey: deps
 	MONKEY_SEEDS=$(MONKEY_SEEDS) MONKEY_FRAMES=$(MONKEY_FRAMES) MONKEY_LOCK_SECONDS=$(MONKEY_LOCK_SECONDS) \

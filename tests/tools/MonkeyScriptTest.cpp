@@ -1,17 +1,23 @@
 // The monkey's scripts: the same seed writes the same script, every line is
 // one the host's script format takes, the actions come in the stated mix and
 // each is finished (stylus up, buttons released, title resumed) before the
-// end. The runner's status check finds a round that can no longer end.
+// end. Seeds are drawn to the activities in turn, each run walks the way in
+// from its first seconds on, and the ways' spots are where the placeholder
+// content puts what they aim at. The runner's status check finds a round
+// that can no longer end.
 
 #include "tools/monkey/MonkeyScript.h"
 
 #include "tests/support/TempDir.h"
+#include "tools/content/Manifest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -129,7 +135,7 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
 TEST(MonkeyScript, ActionsComeInTheStatedMix)
 {
     MonkeyScript script(5, 0);
-    const std::string text = script.Write(2000000);
+    const std::string text = script.Write(2500000);
     const MonkeyScript::Counts& c = script.GetCounts();
     ASSERT_GT(c.Actions(), 50000u);
     struct Share {
@@ -151,8 +157,8 @@ TEST(MonkeyScript, ActionsComeInTheStatedMix)
         EXPECT_NEAR(share, double(s.perThousand), 0.1 * s.perThousand + 2.0) << s.what;
     }
     EXPECT_EQ(total, 1000u);
-    // The counts are the script's: one down per tap and drag, one suspend
-    // line per suspend, one Home per Home.
+    // The counts are the script's: one down per tap, drag and touch of a walk,
+    // one suspend line per suspend, one Home per Home.
     const std::vector<std::vector<std::string>> events = Events(text);
     uint32_t downs = 0, suspends = 0, homes = 0;
     for (const std::vector<std::string>& w : events) {
@@ -160,9 +166,315 @@ TEST(MonkeyScript, ActionsComeInTheStatedMix)
         suspends += w[1] == "suspend";
         homes += w[1] == "Home";
     }
-    EXPECT_EQ(downs, c.taps + c.drags);
+    EXPECT_GT(c.walks, 0u);
+    EXPECT_EQ(downs, c.taps + c.drags + c.walkTouches);
     EXPECT_EQ(suspends, c.suspends);
     EXPECT_EQ(homes, c.homes);
+}
+
+TEST(MonkeyScript, SeedsAreDrawnToTheActivitiesInTurnAndTheScriptSaysWhich)
+{
+    for (uint32_t seed = 1; seed <= 27; ++seed) {
+        SCOPED_TRACE(seed);
+        const uint32_t activity = 12 + (seed - 1) % 9;
+        EXPECT_EQ(MonkeyScript::ActivityOf(seed), activity);
+        for (uint32_t stream : {0u, 1u}) {
+            MonkeyScript script(seed, stream);
+            EXPECT_EQ(script.GetActivity(), activity);
+            const std::string text = script.Write(500);
+            EXPECT_EQ(text.substr(0, text.find('\n')),
+                      "# monkey script, 500 frames, aimed at activity " + std::to_string(activity));
+        }
+    }
+    // Any nine seeds in a row aim at all nine activities, each with a way in.
+    for (uint32_t first : {1u, 5u, 1000u, 0xFFFFFFF0u}) {
+        std::set<uint32_t> aimed;
+        for (uint32_t seed = first; seed != first + 9; ++seed)
+            aimed.insert(MonkeyScript::ActivityOf(seed));
+        EXPECT_EQ(aimed.size(), 9u) << first;
+        EXPECT_EQ(*aimed.begin(), 12u);
+        EXPECT_EQ(*aimed.rbegin(), 20u);
+    }
+    for (uint32_t activity = 12; activity <= 20; ++activity)
+        EXPECT_GT(MonkeyScript::WayInto(activity).count, 0u) << activity;
+    EXPECT_EQ(MonkeyScript::WayInto(11).count, 0u);
+    EXPECT_EQ(MonkeyScript::WayInto(21).count, 0u);
+}
+
+// One script event with its frame.
+struct Event {
+    long frame;
+    std::vector<std::string> words;
+};
+
+std::vector<Event> TimedEvents(const std::string& text)
+{
+    std::vector<Event> out;
+    for (const std::vector<std::string>& w : Events(text))
+        out.push_back({std::strtol(w[0].c_str(), nullptr, 10), std::vector<std::string>(w.begin() + 1, w.end())});
+    return out;
+}
+
+bool Near(const std::vector<std::string>& w, const MonkeyScript::Spot& spot)
+{
+    return w.size() == 3 && std::labs(std::strtol(w[1].c_str(), nullptr, 10) - spot.x) <= spot.jitter &&
+           std::labs(std::strtol(w[2].c_str(), nullptr, 10) - spot.y) <= spot.jitter;
+}
+
+// Matches a walk of the way from events[i] (a down or a button press) on:
+// each step's touches in order, with nothing else between them. Returns the
+// index past the walk, or 0 when events[i] does not start one. starts gets
+// the frame each step began.
+size_t MatchWalk(const std::vector<Event>& events, size_t i, const MonkeyScript::Way& way, std::vector<long>& starts)
+{
+    starts.clear();
+    const auto at = [&](size_t k) -> const Event* { return k < events.size() ? &events[k] : nullptr; };
+    const auto released = [&](size_t& k, const char* verb) {
+        const Event* e = at(k);
+        if (e == nullptr || e->words[0] != verb)
+            return false;
+        ++k;
+        return true;
+    };
+    for (uint32_t s = 0; s < way.count; ++s) {
+        const MonkeyScript::Step& step = way.steps[s];
+        const Event* e = at(i);
+        if (e == nullptr)
+            return 0;
+        starts.push_back(e->frame);
+        if (step.kind == MonkeyScript::Step::eButtonB) {
+            if (e->words[0] != "B")
+                return 0;
+            ++i;
+            if (!released(i, "none"))
+                return 0;
+        } else if (step.kind == MonkeyScript::Step::eTap) {
+            if (e->words[0] != "down" || !Near(e->words, *step.spot))
+                return 0;
+            ++i;
+            if (!released(i, "up"))
+                return 0;
+        } else {
+            for (uint32_t p = 0; p < MonkeyScript::kPuzzlePieces; ++p)
+                for (uint32_t d = 0; d < MonkeyScript::kPuzzlePieces; ++d) {
+                    // A tap on the empty sand, then the drag, held at the spot.
+                    e = at(i);
+                    if (e == nullptr || e->words[0] != "down" || !Near(e->words, MonkeyScript::PuzzleGap()))
+                        return 0;
+                    ++i;
+                    if (!released(i, "up"))
+                        return 0;
+                    e = at(i);
+                    if (e == nullptr || e->words[0] != "down" || !Near(e->words, MonkeyScript::PuzzlePieces()[p]))
+                        return 0;
+                    for (++i; at(i) != nullptr && at(i)->words[0] == "move"; ++i) {
+                    }
+                    const Event* last = at(i - 1);
+                    if (last->words[0] != "move" || !Near(last->words, MonkeyScript::PuzzleSpots()[d]) ||
+                        at(i) == nullptr || at(i)->frame < last->frame + 2 || !released(i, "up"))
+                        return 0;
+                }
+        }
+    }
+    return i;
+}
+
+TEST(MonkeyScript, EachRunWalksTheWayInFromItsFirstSecondsOnAndAgainLater)
+{
+    const uint32_t frames = 20000;
+    for (uint32_t activity = 12; activity <= 20; ++activity) {
+        for (uint32_t stream : {0u, 1u}) {
+            SCOPED_TRACE(std::to_string(activity) + " stream " + std::to_string(stream));
+            MonkeyScript script(activity - 11, stream);
+            const std::vector<Event> events = TimedEvents(script.Write(frames));
+            const MonkeyScript::Way way = MonkeyScript::WayInto(activity);
+            std::vector<long> walkStarts, starts;
+            for (size_t i = 0; i < events.size(); ++i) {
+                const size_t end = MatchWalk(events, i, way, starts);
+                if (end == 0)
+                    continue;
+                walkStarts.push_back(starts.front());
+                // Each step waits for the screen the last one left.
+                for (size_t s = 1; s < starts.size(); ++s)
+                    EXPECT_GE(starts[s] - starts[s - 1], long(MonkeyScript::kMinStepPause)) << starts[s];
+                i = end - 1;
+            }
+            ASSERT_FALSE(walkStarts.empty());
+            // The first once the main menu could show, before any other action
+            // could take the title elsewhere for long: at most one action (of
+            // up to 128 frames) and a gap after its frame.
+            EXPECT_GE(walkStarts.front(), long(MonkeyScript::kFirstWalk));
+            EXPECT_LE(walkStarts.front(), long(MonkeyScript::kFirstWalk + MonkeyScript::kFirstWalkSpread + 128 +
+                                               MonkeyScript::kMaxGap));
+            // Then again and again, with random play between; the last walk
+            // may be cut short by the end of the script.
+            const MonkeyScript::Counts& c = script.GetCounts();
+            EXPECT_GE(walkStarts.size() + 1, c.walks);
+            EXPECT_LE(walkStarts.size(), c.walks);
+            EXPECT_GE(walkStarts.size(), 10u);
+            for (size_t w = 1; w < walkStarts.size(); ++w)
+                EXPECT_GE(walkStarts[w] - walkStarts[w - 1], long(MonkeyScript::kMinWalkGap));
+        }
+    }
+}
+
+// A rectangle of the placeholder content, edges included.
+struct Box {
+    int left, top, right, bottom;
+};
+
+class MonkeyWays : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        manifest_ = new bvcontent::Manifest();
+        ASSERT_TRUE(manifest_->Load(std::string(BV_SOURCE_DIR) + "/content/manifest.json"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete manifest_;
+        manifest_ = nullptr;
+    }
+
+    static const bvcontent::SequenceSpec& Sequence(const std::string& anim, const std::string& sequence)
+    {
+        const bvcontent::AnimationSpec* a = manifest_->FindAnimation(anim);
+        EXPECT_NE(a, nullptr) << anim;
+        static const bvcontent::SequenceSpec none;
+        if (a == nullptr)
+            return none;
+        for (const bvcontent::SequenceSpec& s : a->sequences)
+            if (s.name == sequence)
+                return s;
+        ADD_FAILURE() << anim << "/" << sequence;
+        return none;
+    }
+    // A sequence's hotspot (its frame, as the generator makes it) where its
+    // animation stands at (x, y).
+    static Box Frame(const std::string& anim, const std::string& sequence, int x = 0, int y = 0)
+    {
+        const bvcontent::SequenceSpec& s = Sequence(anim, sequence);
+        EXPECT_EQ(s.rects.count("Hotspot0"), 0u) << anim << "/" << sequence;
+        return {x + s.offsetX, y + s.offsetY, x + s.offsetX + s.width, y + s.offsetY + s.height};
+    }
+    static std::vector<int> Point(const std::string& anim, const std::string& sequence, const std::string& point)
+    {
+        const bvcontent::SequenceSpec& s = Sequence(anim, sequence);
+        const auto it = s.points.find(point);
+        EXPECT_NE(it, s.points.end()) << anim << "/" << sequence << "/" << point;
+        return it != s.points.end() ? it->second : std::vector<int>{0, 0};
+    }
+    static Box At(const std::string& anim, const std::string& sequence, const std::vector<int>& p)
+    {
+        return Frame(anim, sequence, p[0], p[1]);
+    }
+
+    static bvcontent::Manifest* manifest_;
+};
+
+bvcontent::Manifest* MonkeyWays::manifest_ = nullptr;
+
+bool Inside(const MonkeyScript::Spot& s, const Box& b)
+{
+    return s.x - s.jitter >= b.left && s.x + s.jitter <= b.right && s.y - s.jitter >= b.top && s.y + s.jitter <= b.bottom;
+}
+
+bool ClearOf(const MonkeyScript::Spot& s, const Box& b)
+{
+    return s.x + s.jitter < b.left || s.x - s.jitter > b.right || s.y + s.jitter < b.top || s.y - s.jitter > b.bottom;
+}
+
+TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
+{
+    // The placements the code makes: the rooms' back button, tap training's
+    // doubloons (offsets from the screen's middle top).
+    const Box back = Frame("BackButton", "Active", 0, 4);
+    const std::vector<Box> doubloons = {Frame("M6_TapDubloon", "Active", -60, 32), Frame("M6_TapDubloon", "Active", 0, 32),
+                                        Frame("M6_TapDubloon", "Active", 60, 32)};
+    const std::string menu = "M1_Background", ex3 = "A1_Clickables_EX3";
+    const Box chest = Frame("A1_Clickables_EX3_TreasureChest", "EX3_TreasureChest");
+    const std::vector<Box> middlePortals = {Frame(ex3, "EX3_DiraDeza"), Frame(ex3, "EX3_ZimbleValley"),
+                                            Frame(ex3, "EX3_RiduVariv"), Frame(ex3, "EX3_TreasureRoom"), chest};
+    const Box middlePrev = Frame("A1_Clickables", "EX3_Prev");
+    const Box bottleOn3 = At("A1_Highlight", "EX2_TeamTreasureHunt", Point("A1_Clickables", "EX1_Next", "Bottle3"));
+    const Box bottleOn1 = At("A1_Highlight", "EX2_TeamTreasureHunt", Point("A1_Clickables", "EX1_Next", "Bottle1"));
+
+    struct Expect {
+        std::vector<Box> inside;
+        std::vector<Box> clearOf;
+    };
+    std::map<std::string, Expect> expect = {
+        {"back button", {{back}, {}}},
+        {"main menu: adventure",
+         {{At("M1_AdventureModeButton", "Active", Point(menu, "Idle", "Adventure"))}, {chest}}},
+        {"main menu: treasure room", {{At("M1_TreasureRoomButton", "Active", Point(menu, "Idle", "TreasureRoom"))}, {}}},
+        {"exploration: next arrow", {{Frame("A1_Clickables", "EX3_Next"), Frame("A1_Clickables", "EX4_Next")}, {}}},
+        {"exploration: previous arrow",
+         {{middlePrev, Frame("A1_Clickables", "EX4_Prev"), Frame("A1_Clickables", "EX2_Prev")}, {}}},
+        {"middle screen: rock hopping portal", {{middlePortals[0]}, {back}}},
+        {"middle screen: Zimble Valley portal", {{middlePortals[1]}, {}}},
+        {"middle screen: Ridu Variv portal", {{middlePortals[2]}, {}}},
+        {"middle screen: treasure chest portal", {{chest}, {}}},
+        {"fourth screen: sand tracing portal", {{Frame("A1_Clickables_EX4_Characters", "EX4_NumberMystery")}, {back}}},
+        {"exploration: message bottle", {{bottleOn3, bottleOn1}, middlePortals}},
+        {"tap training: doubloon 0", {{doubloons[0]}, middlePortals}},
+        {"tap training: doubloon 1", {{doubloons[1]}, middlePortals}},
+        {"tap training: doubloon 2", {{doubloons[2]}, middlePortals}},
+    };
+    // The puzzle pieces' places: a piece there, and clear of the middle
+    // screen's portals and arrow, where a walk may find itself instead.
+    for (uint32_t i = 0; i < MonkeyScript::kPuzzlePieces; ++i) {
+        const Box piece = At("A5S1_BPObjects_1", "Level_1_Part_" + std::to_string(i),
+                             Point("A5S1_Background1", "Level_1", "StartPoint_" + std::to_string(i)));
+        std::vector<Box> clear = middlePortals;
+        clear.push_back(middlePrev);
+        expect["map puzzle: piece place " + std::to_string(i)] = {{piece}, clear};
+    }
+
+    std::set<std::string> seen;
+    for (uint32_t activity = 12; activity <= 20; ++activity) {
+        const MonkeyScript::Way way = MonkeyScript::WayInto(activity);
+        for (uint32_t s = 0; s < way.count; ++s) {
+            const MonkeyScript::Step& step = way.steps[s];
+            std::vector<const MonkeyScript::Spot*> spots;
+            if (step.kind == MonkeyScript::Step::eTap)
+                spots.push_back(step.spot);
+            else if (step.kind == MonkeyScript::Step::ePuzzle)
+                for (uint32_t i = 0; i < MonkeyScript::kPuzzlePieces; ++i)
+                    spots.push_back(&MonkeyScript::PuzzlePieces()[i]);
+            for (const MonkeyScript::Spot* spot : spots) {
+                SCOPED_TRACE(spot->what);
+                seen.insert(spot->what);
+                const auto it = expect.find(spot->what);
+                ASSERT_NE(it, expect.end());
+                for (const Box& b : it->second.inside)
+                    EXPECT_TRUE(Inside(*spot, b)) << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+                for (const Box& b : it->second.clearOf)
+                    EXPECT_TRUE(ClearOf(*spot, b)) << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), expect.size());
+}
+
+TEST_F(MonkeyWays, ThePuzzleDropsSnapAndTheTalkCutterTouchesNoPiece)
+{
+    // The piece snaps when dropped nearer its point than 20 pixels.
+    const double snap = 20.0;
+    for (uint32_t i = 0; i < MonkeyScript::kPuzzlePieces; ++i) {
+        const MonkeyScript::Spot& drop = MonkeyScript::PuzzleSpots()[i];
+        SCOPED_TRACE(drop.what);
+        const std::vector<int> p = Point("A5S1_Background1", "Level_1", "Level_1_Point_" + std::to_string(i));
+        EXPECT_LT(std::hypot(double(drop.x - p[0]), double(drop.y - p[1])) + std::sqrt(2.0) * drop.jitter, snap);
+    }
+    const MonkeyScript::Spot& gap = MonkeyScript::PuzzleGap();
+    EXPECT_TRUE(ClearOf(gap, Frame("BackButton", "Active", 0, 4)));
+    for (uint32_t i = 0; i < MonkeyScript::kPuzzlePieces; ++i)
+        for (const char* where : {"StartPoint_", "Level_1_Point_"}) {
+            const Box piece = At("A5S1_BPObjects_1", "Level_1_Part_" + std::to_string(i),
+                                 Point("A5S1_Background1", "Level_1", where + std::to_string(i)));
+            EXPECT_TRUE(ClearOf(gap, piece)) << where << i;
+        }
 }
 
 // tools/monkey/status.awk on crafted status files: what the runner reads.

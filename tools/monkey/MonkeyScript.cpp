@@ -15,24 +15,84 @@ struct Point {
 };
 
 // Where the placeholder title puts the things a child gets on with: the main
-// menu's four buttons, the back buttons of the rooms and the exploration
-// screens' portals and arrows.
+// menu's four buttons, the back buttons of the rooms, the badge book and the
+// treasure menu, and the exploration screens' portals and arrows.
 const Point kAimPoints[] = {
     {70, 78},   {210, 78},  {70, 168},  {210, 168},              // main menu
-    {25, 20},                                                    // back
+    {25, 20},   {52, 220},  {292, 220},                          // back
     {110, 35},  {160, 35},  {210, 35},  {260, 35},  {55, 45},    // exploration
     {110, 85},  {160, 85},  {210, 85},  {265, 85},  {55, 140},
     {110, 150}, {265, 140}, {55, 190},  {20, 130},  {305, 130},
 };
 
-// The ways into the activities: the main menu's adventure button and the
-// exploration's portals and arrows. Each seed favours one of them besides the
-// adventure button, so that a handful of seeds reaches every activity.
-const Point kAdventure = {70, 78};
-const Point kFocusPoints[] = {
-    {110, 35}, {160, 35}, {210, 35}, {260, 35}, {55, 45}, {55, 190}, {305, 130}, {55, 140}, {20, 130},
+using Spot = MonkeyScript::Spot;
+using Step = MonkeyScript::Step;
+
+// The ways in, from the placeholder content (content/manifest.json; the
+// tools test holds each spot against it). The exploration's spots are those
+// of its screens at rest.
+// The rooms' back button: from the exploration to the main menu, from an
+// activity to the exploration; nothing on the main menu.
+const Spot kBack = {32, 24, 4, "back button"};
+// The adventure button off its middle: there the exploration's middle screen
+// has the parrot, not the treasure chest's portal.
+const Spot kAdventure = {96, 80, 4, "main menu: adventure"};
+const Spot kMenuTreasureRoom = {72, 170, 4, "main menu: treasure room"};
+const Spot kNext = {300, 120, 4, "exploration: next arrow"};
+const Spot kPrev = {16, 120, 4, "exploration: previous arrow"};
+const Spot kDiraDeza = {107, 34, 4, "middle screen: rock hopping portal"};
+const Spot kZimbleValley = {157, 34, 4, "middle screen: Zimble Valley portal"};
+const Spot kRiduVariv = {207, 34, 4, "middle screen: Ridu Variv portal"};
+const Spot kTreasureChest = {57, 88, 4, "middle screen: treasure chest portal"};
+// Clear of the back button, which a tap there on the middle screen would take.
+const Spot kNumberMystery = {72, 50, 4, "fourth screen: sand tracing portal"};
+// The message bottle (the hunt's portal) waits on the first screen moved to
+// from the middle one: the next or the previous.
+const Spot kBottle = {200, 150, 4, "exploration: message bottle"};
+// Tap training's doubloons, in the gap between the middle screen's rows.
+const Spot kTrainingDoubloons[] = {
+    {100, 61, 2, "tap training: doubloon 0"}, {160, 61, 2, "tap training: doubloon 1"}, {220, 61, 2, "tap training: doubloon 2"}};
+// The first map's first level: three pieces shuffled over three places.
+const Spot kPieces[MonkeyScript::kPuzzlePieces] = {
+    {30, 80, 2, "map puzzle: piece place 0"}, {30, 140, 2, "map puzzle: piece place 1"}, {30, 200, 2, "map puzzle: piece place 2"}};
+const Spot kDrops[MonkeyScript::kPuzzlePieces] = {
+    {130, 60, 4, "map puzzle: spot 0"}, {190, 60, 4, "map puzzle: spot 1"}, {250, 60, 4, "map puzzle: spot 2"}};
+// Where a touch only cuts the puzzle's wrong-drop talk short, which would
+// otherwise swallow the next touch.
+const Spot kPuzzleGap = {160, 170, 4, "map puzzle: empty sand"};
+
+constexpr Step TapOn(const Spot& spot) { return {Step::eTap, &spot}; }
+constexpr Step kPressB = {Step::eButtonB, nullptr};
+constexpr Step kSolvePuzzle = {Step::ePuzzle, nullptr};
+
+// Each from wherever the title is, first back to the main menu: B leaves the
+// badge book and the treasure menu, the back button an activity or the
+// exploration.
+// A new player's adventure is tap training first: its three doubloons.
+const Step kInto12[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kTrainingDoubloons[0]), TapOn(kTrainingDoubloons[1]),
+                        TapOn(kTrainingDoubloons[2])};
+const Step kInto13[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kDiraDeza)};
+const Step kInto14[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kZimbleValley)};
+const Step kInto15[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kRiduVariv)};
+// The bottle waits on the next screen when that was the first one moved to
+// in this run of the title, else on the previous one.
+const Step kInto16[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kBottle), TapOn(kPrev), TapOn(kPrev), TapOn(kBottle)};
+// A run's first walk is the first to move: the bottle waits on the next screen.
+const Step kInto17[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kBottle), kSolvePuzzle};
+const Step kInto18[] = {kPressB, TapOn(kBack), TapOn(kMenuTreasureRoom)};
+const Step kInto19[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kNumberMystery)};
+const Step kInto20[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kTreasureChest)};
+
+template <size_t N>
+constexpr MonkeyScript::Way WayOf(const Step (&steps)[N])
+{
+    return {steps, uint32_t(N)};
+}
+
+const MonkeyScript::Way kWays[MonkeyScript::kActivityCount] = {
+    WayOf(kInto12), WayOf(kInto13), WayOf(kInto14), WayOf(kInto15), WayOf(kInto16),
+    WayOf(kInto17), WayOf(kInto18), WayOf(kInto19), WayOf(kInto20),
 };
-constexpr uint32_t kFocusCount = sizeof kFocusPoints / sizeof kFocusPoints[0];
 
 // Buttons a child presses alone or together (Home has an action of its own).
 const char* const kButtonNames[] = {"Up", "Down", "Left", "Right", "A", "B", "L", "R", "Hint", "Pause"};
@@ -54,8 +114,27 @@ void PointLine(std::string& out, uint32_t frame, const char* verb, int32_t x, in
 
 }  // namespace
 
+uint32_t MonkeyScript::ActivityOf(uint32_t seed)
+{
+    // In 64 bits: the turn goes on up to the last seed.
+    return kFirstActivity + uint32_t((uint64_t(seed) + kActivityCount - 1) % kActivityCount);
+}
+
+MonkeyScript::Way MonkeyScript::WayInto(uint32_t activity)
+{
+    if (activity < kFirstActivity || activity - kFirstActivity >= kActivityCount)
+        return {nullptr, 0};
+    return kWays[activity - kFirstActivity];
+}
+
+const MonkeyScript::Spot* MonkeyScript::PuzzlePieces() { return kPieces; }
+const MonkeyScript::Spot* MonkeyScript::PuzzleSpots() { return kDrops; }
+const MonkeyScript::Spot& MonkeyScript::PuzzleGap() { return kPuzzleGap; }
+
 MonkeyScript::MonkeyScript(uint32_t seed, uint32_t stream)
-    : m_state((uint64_t(seed) << 32 | stream) ^ 0x6A09E667F3BCC909ull), m_focus(seed % kFocusCount)
+    : m_state((uint64_t(seed) << 32 | stream) ^ 0x6A09E667F3BCC909ull),
+      m_activity(ActivityOf(seed)),
+      m_way(WayInto(m_activity))
 {
 }
 
@@ -79,24 +158,35 @@ std::string MonkeyScript::Write(uint32_t frames)
     m_counts = Counts();
     std::string out;
     char head[96];
-    std::snprintf(head, sizeof head, "# monkey script, %u frames\n", frames);
+    std::snprintf(head, sizeof head, "# monkey script, %u frames, aimed at activity %u\n", frames, m_activity);
     out += head;
     // An action may need up to this many frames; none starts unless it fits.
+    // A walk goes on past it, and ends the script where its next step would
+    // not fit: a longer script begins as the shorter one does.
     constexpr uint32_t kLongest = 128;
     uint32_t frame = Between(kMinGap, kMaxGap);
+    uint32_t walkAt = Between(kFirstWalk, kFirstWalk + kFirstWalkSpread);
     while (frame + kLongest < frames) {
-        const uint32_t pick = Below(1000);
         uint32_t length;
-        if (pick < kTapShare)
-            length = Tap(out, frame);
-        else if (pick < kTapShare + kDragShare)
-            length = Drag(out, frame);
-        else if (pick < kTapShare + kDragShare + kButtonShare)
-            length = Buttons(out, frame);
-        else if (pick < kTapShare + kDragShare + kButtonShare + kSuspendShare)
-            length = SuspendResume(out, frame);
-        else
-            length = Home(out, frame);
+        if (frame >= walkAt) {
+            bool whole = true;
+            length = Walk(out, frame, frames, whole);
+            if (!whole)
+                break;
+            walkAt = frame + length + Between(kMinWalkGap, kMaxWalkGap);
+        } else {
+            const uint32_t pick = Below(1000);
+            if (pick < kTapShare)
+                length = Tap(out, frame);
+            else if (pick < kTapShare + kDragShare)
+                length = Drag(out, frame);
+            else if (pick < kTapShare + kDragShare + kButtonShare)
+                length = Buttons(out, frame);
+            else if (pick < kTapShare + kDragShare + kButtonShare + kSuspendShare)
+                length = SuspendResume(out, frame);
+            else
+                length = Home(out, frame);
+        }
         frame += length + Between(kMinGap, kMaxGap);
     }
     return out;
@@ -106,22 +196,80 @@ uint32_t MonkeyScript::Tap(std::string& out, uint32_t frame)
 {
     ++m_counts.taps;
     int32_t x, y;
-    const uint32_t aim = Below(1000);
-    if (aim < kAimedTapShare) {
-        const uint32_t focused = Below(3);
-        const Point& p = focused == 0   ? kAdventure
-                         : focused == 1 ? kFocusPoints[m_focus]
-                                        : kAimPoints[Below(sizeof kAimPoints / sizeof kAimPoints[0])];
+    if (Below(1000) < kAimedTapShare) {
+        const Point& p = kAimPoints[Below(sizeof kAimPoints / sizeof kAimPoints[0])];
         x = p.x + int32_t(Below(13)) - 6;
         y = p.y + int32_t(Below(13)) - 6;
     } else {
         x = int32_t(Below(kWidth));
         y = int32_t(Below(kHeight));
     }
-    const uint32_t hold = Between(1, 8);
+    return TapAt(out, frame, x, y, Between(1, 8));
+}
+
+uint32_t MonkeyScript::Walk(std::string& out, uint32_t frame, uint32_t frames, bool& whole)
+{
+    ++m_counts.walks;
+    std::string step;
+    uint32_t at = frame;
+    for (uint32_t i = 0; i < m_way.count; ++i) {
+        // Time for the screen the last step left to give way to the next.
+        if (i != 0)
+            at += Between(kMinStepPause, kMaxStepPause);
+        step.clear();
+        const Step& next = m_way.steps[i];
+        uint32_t length, touches = 0;
+        if (next.kind == Step::ePuzzle) {
+            length = SolvePuzzle(step, at);
+            touches = 2 * kPuzzlePieces * kPuzzlePieces;
+        } else if (next.kind == Step::eButtonB) {
+            length = Between(1, 8);
+            Line(step, at, "B");
+            Line(step, at + length, "none");
+        } else {
+            touches = 1;
+            const int32_t x = Jitter(next.spot->x, next.spot->jitter);
+            const int32_t y = Jitter(next.spot->y, next.spot->jitter);
+            length = TapAt(step, at, x, y, Between(1, 8));
+        }
+        if (at + length >= frames) {
+            whole = false;
+            return at - frame;
+        }
+        out += step;
+        m_counts.walkTouches += touches;
+        at += length;
+    }
+    return at - frame;
+}
+
+uint32_t MonkeyScript::TapAt(std::string& out, uint32_t frame, int32_t x, int32_t y, uint32_t hold)
+{
     PointLine(out, frame, "down", x, y);
     Line(out, frame + hold, "up");
     return hold;
+}
+
+uint32_t MonkeyScript::SolvePuzzle(std::string& out, uint32_t frame)
+{
+    // The portal's wipe and the puzzle's fade-in take longer than a step's pause.
+    uint32_t at = frame + kPuzzleLeadIn;
+    for (const Spot& piece : kPieces)
+        for (const Spot& drop : kDrops) {
+            at += TapAt(out, at, kPuzzleGap.x, kPuzzleGap.y, Between(1, 2)) + 2;
+            // A steady hand to the spot, held there for the piece to follow.
+            const int32_t x = Jitter(piece.x, piece.jitter), y = Jitter(piece.y, piece.jitter);
+            const int32_t toX = Jitter(drop.x, drop.jitter), toY = Jitter(drop.y, drop.jitter);
+            PointLine(out, at, "down", x, y);
+            const uint32_t moves = Between(6, 9);
+            for (uint32_t i = 1; i <= moves; ++i)
+                PointLine(out, at + i, "move", x + (toX - x) * int32_t(i) / int32_t(moves),
+                          y + (toY - y) * int32_t(i) / int32_t(moves));
+            at += moves + Between(2, 3);
+            Line(out, at, "up");
+            at += 1;
+        }
+    return at - 1 - frame;
 }
 
 uint32_t MonkeyScript::Drag(std::string& out, uint32_t frame)

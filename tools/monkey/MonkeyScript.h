@@ -1,10 +1,18 @@
 #pragma once
 // Child-like input for the desktop host, as a headless script: taps in odd
-// places (a share of them on the placeholder title's menu buttons and
-// exploration portals, so runs get past the menus), drags that wander and
-// leave the screen, single and chorded buttons, suspend and resume at random
-// moments, Home now and then. Everything follows from the seed through the
-// class's own generator, so a script is written again byte for byte.
+// places (a share of them on the title's buttons, arrows and portals), walks
+// into the activity the seed is drawn to, drags that wander and leave the screen,
+// single and chorded buttons, suspend and resume at random moments, Home now
+// and then. Everything follows from the seed through the class's own
+// generator, so a script is written again byte for byte.
+//
+// Each seed is drawn to one activity (12 to 20 in turn, from seed 1), so any
+// nine seeds in a row aim at all nine, and now and then walks the way in: its
+// steps in order (back to the main menu, the menu's button, the exploration's
+// arrows and portals; for the clue hunt the map puzzle tried out), with time
+// between them for the screen to change. A step taken where the title is not
+// lands on something harmless or starts a detour; once in the activity, the
+// rest of the input plays it at random until the next walk.
 
 #include <cstdint>
 #include <string>
@@ -13,19 +21,64 @@ namespace bvmonkey {
 
 class MonkeyScript {
 public:
-    /// Shares of the actions, per thousand; together 1000.
+    /// Shares of the actions besides the walks, per thousand; together 1000.
     static constexpr uint32_t kTapShare = 700;
     static constexpr uint32_t kDragShare = 100;
     static constexpr uint32_t kButtonShare = 165;
     static constexpr uint32_t kSuspendShare = 30;
     static constexpr uint32_t kHomeShare = 5;
-    /// Of the taps, per thousand, those aimed at a known button or portal: a
-    /// third at the adventure button, a third at the seed's favourite way into
-    /// the activities, a third at any of them.
+    /// Of the taps, per thousand, those on a button, arrow or portal of the
+    /// title; the others land anywhere.
     static constexpr uint32_t kAimedTapShare = 450;
     /// Frames between the end of one action and the start of the next.
     static constexpr uint32_t kMinGap = 2;
     static constexpr uint32_t kMaxGap = 24;
+    /// The first walk of a run, once the title could show its main menu
+    /// (from frame kFirstWalk, up to kFirstWalkSpread later), and the frames
+    /// from the end of one walk to the next.
+    static constexpr uint32_t kFirstWalk = 150;
+    static constexpr uint32_t kFirstWalkSpread = 30;
+    static constexpr uint32_t kMinWalkGap = 300;
+    static constexpr uint32_t kMaxWalkGap = 500;
+    /// Frames between the steps of a walk: a screen change takes up to two
+    /// seconds (a main menu button's line, the fades).
+    static constexpr uint32_t kMinStepPause = 50;
+    static constexpr uint32_t kMaxStepPause = 70;
+    /// Frames more before the map puzzle is tried out.
+    static constexpr uint32_t kPuzzleLeadIn = 30;
+
+    /// The activities the seeds are drawn to, in turn.
+    static constexpr uint32_t kFirstActivity = 12;
+    static constexpr uint32_t kActivityCount = 9;
+    /// kFirstActivity + (seed - 1) mod kActivityCount.
+    static uint32_t ActivityOf(uint32_t seed);
+
+    /// A place the placeholder title shows something at: its screen position,
+    /// how far a touch there strays each way (pixels) and what is there.
+    struct Spot {
+        int16_t x;
+        int16_t y;
+        int16_t jitter;
+        const char* what;
+    };
+    /// A step of a way in: a tap at a spot, a press of B, or the map puzzle
+    /// tried out: each piece's place dragged to each spot in turn
+    /// (PuzzlePieces to PuzzleSpots, all pairs), every drag after a tap at
+    /// PuzzleGap; a wrong spot sends the piece back.
+    struct Step {
+        enum Kind { eTap, eButtonB, ePuzzle } kind;
+        const Spot* spot;  ///< eTap only
+    };
+    struct Way {
+        const Step* steps;
+        uint32_t count;
+    };
+    /// The way into an activity 12 to 20; empty for any other id.
+    static Way WayInto(uint32_t activity);
+    static constexpr uint32_t kPuzzlePieces = 3;
+    static const Spot* PuzzlePieces();
+    static const Spot* PuzzleSpots();
+    static const Spot& PuzzleGap();
 
     struct Counts {
         uint32_t taps = 0;
@@ -33,7 +86,11 @@ public:
         uint32_t buttons = 0;
         uint32_t suspends = 0;
         uint32_t homes = 0;
+        /// The actions besides the walks.
         uint32_t Actions() const { return taps + drags + buttons + suspends + homes; }
+        uint32_t walks = 0;
+        /// Touches (taps and drags) the walks made.
+        uint32_t walkTouches = 0;
     };
 
     /// stream tells apart scripts of one seed (a restarted title's next run).
@@ -41,24 +98,33 @@ public:
 
     /// The script for frames [0, frames): one event per line, every action
     /// finished (stylus up, buttons released, title resumed) before the end.
+    /// Its first line names the frames and the activity aimed at.
     std::string Write(uint32_t frames);
     /// What the last Write produced.
     const Counts& GetCounts() const { return m_counts; }
+    uint32_t GetActivity() const { return m_activity; }
 
 private:
     uint32_t Next();
     /// Uniform in [0, n); 0 for n 0.
     uint32_t Below(uint32_t n);
     uint32_t Between(uint32_t lo, uint32_t hi) { return lo + Below(hi - lo + 1); }
+    int32_t Jitter(int32_t v, int32_t by) { return v + int32_t(Below(uint32_t(2 * by + 1))) - by; }
 
     uint32_t Tap(std::string& out, uint32_t frame);
+    /// The way in, step by step; whole false when the script ends first
+    /// (then only the steps that fit before frames are written).
+    uint32_t Walk(std::string& out, uint32_t frame, uint32_t frames, bool& whole);
+    uint32_t TapAt(std::string& out, uint32_t frame, int32_t x, int32_t y, uint32_t hold);
+    uint32_t SolvePuzzle(std::string& out, uint32_t frame);
     uint32_t Drag(std::string& out, uint32_t frame);
     uint32_t Buttons(std::string& out, uint32_t frame);
     uint32_t SuspendResume(std::string& out, uint32_t frame);
     uint32_t Home(std::string& out, uint32_t frame);
 
     uint64_t m_state;
-    uint32_t m_focus;
+    uint32_t m_activity;
+    Way m_way;
     Counts m_counts;
 };
 

@@ -8,21 +8,30 @@
 #   tools/monkey/monkey.sh --replay SEED   # that seed alone, output kept
 #
 # A seed is two runs of the title on one device (the second restarts it on
-# the save the first left), with MONKEY_FRAMES frames between them. Four
-# seeds in five start from a save past tap training and the first-run tour
-# (make_monkey_save); the fifth starts as a new player.
+# the save the first left), sharing MONKEY_FRAMES frames. Each seed is drawn
+# to one activity, 12 to 20 in turn from seed 1 (make_monkey_script names it
+# on the script's first line), and now and then walks the way into it; the
+# rest of its input is random. Seeds drawn to the exploration (12) start as a
+# new player, tap training first; the others from a save past tap training
+# and the first-run tour (make_monkey_save).
 #
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than MONKEY_LOCK_SECONDS of
 # game time (frames the title ran, at 30 a second): a round that can no
-# longer end. Failing seeds keep their folder under build/monkey/<seed>
+# longer end. The run fails too when it has at least the default seeds and
+# frames and some activity 12 to 20 was entered by no seed; a smaller run
+# only warns. Failing seeds keep their folder under build/monkey/<seed>
 # (script, frames, audio.wav, debug.txt, activity-log.jsonl, run.txt,
 # status.txt, stderr.txt); passing seeds keep only their logs.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
-SEEDS=${MONKEY_SEEDS:-8}
-FRAMES=${MONKEY_FRAMES:-2100}
+# The default run: every activity entered, in under three minutes on two
+# cores once make test has made the content's clips.
+DEFAULT_SEEDS=18
+DEFAULT_FRAMES=2100
+SEEDS=${MONKEY_SEEDS:-$DEFAULT_SEEDS}
+FRAMES=${MONKEY_FRAMES:-$DEFAULT_FRAMES}
 LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
 JOBS=${MONKEY_JOBS:-$(nproc)}
 FPS=30
@@ -38,12 +47,14 @@ elif [ $# -ne 0 ]; then
     exit 2
 fi
 
-# The sanitizer build as make test configures it, and the placeholder content.
+# The sanitizer build as make test configures it, and the placeholder content,
+# its clips from the cache the tests' content fills (after make test, as in
+# CI, none is made again).
 build() {
     cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON >/dev/null &&
     cmake --build "$BUILD" -j "$JOBS" --target host title make_monkey_script make_monkey_save make_content &&
     "$BUILD/tools/make_content" --manifest content/manifest.json --out "$TITLE" \
-        --cache build/content/cache --jobs "$JOBS" | tail -n 1
+        --cache "$BUILD/tests/content-cache" --jobs "$JOBS" | tail -n 1
 }
 build || { echo "monkey: the build failed"; exit 1; }
 
@@ -58,22 +69,28 @@ export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true
 export BUILD OUT TITLE FRAMES LOCK_SECONDS FPS
 
 # One seed: both runs, the checks, one result line in <seed>/result.txt:
-#   <seed> PASS|FAIL <start> <longest lock s> <scene of it> <scenes...> | <why>
+#   <seed> PASS|FAIL <start> <aim> <longest lock s> <scene of it> <scenes...> | <why>
 run_seed() {
     local seed=$1 dir="$OUT/$1"
-    rm -rf "$dir" && mkdir -p "$dir"
+    rm -rf "$dir" && mkdir -p "$dir/run0" "$dir/run1"
+    local first=$((FRAMES / 2))
+    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 0 --frames "$first" --out "$dir/run0/script.txt" &&
+        "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 1 --frames "$((FRAMES - first))" \
+            --out "$dir/run1/script.txt" || { echo "$seed FAIL ? ? 0 0 | no script" > "$dir/result.txt"; return; }
+    local aim
+    aim=$(sed -n '1s/.*aimed at activity \([0-9]*\).*/\1/p' "$dir/run0/script.txt")
+    # Seeds drawn to the exploration itself start as a new player: tap
+    # training leads there. The others start past it.
     local start=new
-    if [ $((seed % 5)) -ne 0 ]; then
+    if [ "$aim" != 12 ]; then
         start=saved
-        "$BUILD/tools/make_monkey_save" --root "$dir/device" || { echo "$seed FAIL $start 0 0 | no save" > "$dir/result.txt"; return; }
+        "$BUILD/tools/make_monkey_save" --root "$dir/device" || { echo "$seed FAIL $start $aim 0 0 | no save" > "$dir/result.txt"; return; }
     fi
-    local first=$((FRAMES * 2 / 3)) why="" run
+    local why="" run
     for run in 0 1; do
+        local r="$dir/run$run"
         local frames=$first
         [ "$run" = 1 ] && frames=$((FRAMES - first))
-        local r="$dir/run$run"
-        mkdir -p "$r"
-        "$BUILD/tools/make_monkey_script" --seed "$seed" --stream "$run" --frames "$frames" --out "$r/script.txt"
         timeout 900 "$BUILD/host" --headless --quiet --seed "$seed" --title "$TITLE" --root "$dir/device" \
             --out "$r" --frames "$frames" --every 15 --script "$r/script.txt" "$BUILD/libtitle.so" \
             >"$r/host.txt" 2>"$r/stderr.txt"
@@ -97,10 +114,10 @@ run_seed() {
         why="input locked ${lockS} s outside cut-scenes in scene $lockScene from frame $lockFrom"
     fi
     if [ -z "$why" ]; then
-        echo "$seed PASS $start $lockS $lockScene $scenes |" > "$dir/result.txt"
+        echo "$seed PASS $start $aim $lockS $lockScene $scenes |" > "$dir/result.txt"
         rm -f "$dir"/run*/frame-*.png "$dir"/run*/audio.wav
     else
-        echo "$seed FAIL $start $lockS $lockScene $scenes | $why" > "$dir/result.txt"
+        echo "$seed FAIL $start $aim $lockS $lockScene $scenes | $why" > "$dir/result.txt"
     fi
 }
 export -f run_seed
@@ -119,13 +136,15 @@ printf '%s\n' $seeds | xargs -P "$JOBS" -I{} bash -c 'run_seed {}'
 failed=0
 covered=" "
 for seed in $seeds; do
-    line=$(cat "$OUT/$seed/result.txt" 2>/dev/null || echo "$seed FAIL ? 0 0 | no result")
+    line=$(cat "$OUT/$seed/result.txt" 2>/dev/null || echo "$seed FAIL ? ? 0 0 | no result")
     IFS='|' read -r head why <<<"$line"
-    read -r _ verdict start lockS lockScene scenes <<<"$head"
+    read -r _ verdict start aim lockS lockScene scenes <<<"$head"
     for s in $scenes; do covered="$covered$s "; done
+    reached=no
+    case " $scenes " in *" $aim "*) reached=yes ;; esac
     replayCmd="MONKEY_FRAMES=$FRAMES tools/monkey/monkey.sh --replay $seed"
-    printf 'seed %s %s (%s start): scenes %s; longest lock %s s (scene %s)\n' \
-        "$seed" "$verdict" "$start" "${scenes:-none}" "$lockS" "$lockScene"
+    printf 'seed %s %s (%s start, aimed at %s: %s): scenes %s; longest lock %s s (scene %s)\n' \
+        "$seed" "$verdict" "$start" "$aim" "$reached" "${scenes:-none}" "$lockS" "$lockScene"
     if [ "$verdict" != PASS ]; then
         failed=$((failed + 1))
         printf '    %s\n    output: %s/%s\n    replay: %s\n' "${why# }" "$OUT" "$seed" "$replayCmd"
@@ -140,5 +159,16 @@ for a in 12 13 14 15 16 17 18 19 20; do
 done
 count=$(printf '%s\n' $seeds | wc -l)
 echo "monkey: activities entered:${entered:- none}; not entered:${missing:- none}"
+# The default run (or a larger one) must enter them all; a smaller run or a
+# replay only says which it missed.
+short=0
+if [ -n "$missing" ]; then
+    if [ -z "$replay" ] && [ "$SEEDS" -ge "$DEFAULT_SEEDS" ] && [ "$FRAMES" -ge "$DEFAULT_FRAMES" ]; then
+        short=1
+        echo "monkey: FAIL: activities not entered:$missing (the default run must enter every one)"
+    else
+        echo "monkey: warning: activities not entered:$missing (a run smaller than the default may miss some)"
+    fi
+fi
 echo "monkey: $((count - failed)) passed, $failed failed in $(( $(date +%s) - begin )) s"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$short" -eq 0 ]
