@@ -15,6 +15,7 @@
 #include "engine/sound/SoundManager.h"
 #include "framework/ExitReason.h"
 #include "framework/WaitSeqItem.h"
+#include "tests/common/activity/a1/ExplorationTestHelpers.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,7 @@ constexpr bv::u32 kExploration = 12;
 
 bv::u32 Hash(const std::string& s) { return bv::HashString(s.c_str()); }
 
-std::string Bare(std::string name)
-{
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0)
-        name.resize(name.size() - 4);
-    return name;
-}
+std::string Bare(std::string name) { return bvtest::BareClip(std::move(name)); }
 
 /// The clips heard from index from on, without the extension the sound
 /// services may have added.
@@ -56,10 +52,7 @@ Clips HeardFrom(const ActivityDriver& d, size_t from = 0)
 
 ClickableObject* Find(const std::vector<ClickableObject*>& list, const std::string& name)
 {
-    for (ClickableObject* o : list)
-        if (o->m_sName == name)
-            return o;
-    return nullptr;
+    return bvtest::FindClickable(list, name);
 }
 
 bool Played(const ActivityDriver& d, const std::string& label, const std::string& sequence)

@@ -13,6 +13,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/ExitReason.h"
+#include "tests/common/activity/a1/ExplorationTestHelpers.h"
 #include "tests/support/ActivityDriver.h"
 #include "tests/support/AllocationCounter.h"
 #include "tools/content/Canvas.h"
@@ -77,17 +78,13 @@ std::vector<ActivityDriver::Clip> Heard(const ActivityDriver& d)
 {
     std::vector<ActivityDriver::Clip> heard = d.Clips();
     for (ActivityDriver::Clip& c : heard)
-        if (c.name.size() > 4 && c.name.compare(c.name.size() - 4, 4, ".ogg") == 0)
-            c.name.resize(c.name.size() - 4);
+        c.name = bvtest::BareClip(c.name);
     return heard;
 }
 
 ClickableObject* Find(const std::vector<ClickableObject*>& list, const std::string& name)
 {
-    for (ClickableObject* o : list)
-        if (o->m_sName == name)
-            return o;
-    return nullptr;
+    return bvtest::FindClickable(list, name);
 }
 
 TEST_F(ExplorationSceneTest, FreshSaveOpensTheMiddleScreenWithTheWelcomeAndInputLockedToItsEnd)

@@ -13,6 +13,7 @@
 #include "engine/foundation/Timer.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/Button.h"
+#include "tests/common/activity/a1/ExplorationTestHelpers.h"
 #include "tests/support/ActivityDriver.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,7 @@ constexpr bv::u32 kExploration = 12;
 
 bv::u32 Hash(const std::string& s) { return bv::HashString(s.c_str()); }
 
-std::string Bare(std::string name)
-{
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0)
-        name.resize(name.size() - 4);
-    return name;
-}
+std::string Bare(std::string name) { return bvtest::BareClip(std::move(name)); }
 
 std::vector<std::string> Heard(const ActivityDriver& d)
 {
@@ -59,16 +55,8 @@ bool HeardAny(const ActivityDriver& d, const std::vector<std::string>& clips)
 
 ClickableObject* Find(const std::vector<ClickableObject*>& list, const std::string& name)
 {
-    for (ClickableObject* o : list)
-        if (o->m_sName == name)
-            return o;
-    return nullptr;
+    return bvtest::FindClickable(list, name);
 }
-
-/// The activity base's back button, reached as a subclass may.
-struct BackButtonOf : game::GameActivityScene {
-    static bvfw::Button& Get(game::GameActivityScene& scene) { return *(scene.*(&BackButtonOf::m_pBackButton)); }
-};
 
 class ExplorationScriptsTest : public bvtest::ActivityTest {
 protected:
@@ -184,7 +172,7 @@ TEST_F(ExplorationScriptsTest, ATapInThePanArrivalsFirstFrameLeavesTheBackButton
     ActivityDriver& d = Driver();
     ExplorationScene* scene = OpenSettled(1);
     ASSERT_NE(scene, nullptr);
-    bvfw::Button& back = BackButtonOf::Get(*scene);
+    bvfw::Button& back = *scene->GetBackButton();
     ClickableObject* object = Find(scene->m_AnimatedClickables, "EX2_Guitar");
     ASSERT_NE(object, nullptr);
     for (int direction : {1, 2}) {
