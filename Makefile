@@ -64,7 +64,7 @@ tsan: deps
 # to 20 in turn, and now and then walks the way into it; the rest is random.
 # It fails on a crash, a sanitizer report, a non-zero exit, input locked for
 # more than MONKEY_LOCK_SECONDS (60) seconds of game time outside cut-scenes
-# (a round that can no longer end), or, for the default run (18 seeds of 2100
+# (a round that can no longer end), or, for the default run (18 seeds of 3000
 # frames) or a larger one, an activity 12 to 20 that no seed entered; a
 # smaller MONKEY_SEEDS or MONKEY_FRAMES run only warns of it. The default
 # takes about two and a half minutes on two cores after make test. Prints each seed's

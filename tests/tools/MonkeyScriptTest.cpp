@@ -70,7 +70,7 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
 {
     static const std::set<std::string> kButtons = {"Up", "Down", "Left", "Right", "A",    "B",
                                                    "L",  "R",    "Hint", "Pause", "Home"};
-    const uint32_t frames = 20000;
+    const uint32_t frames = 40000;
     for (uint32_t seed : {1u, 2u, 99u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(seed);
         MonkeyScript script(seed, 0);
@@ -135,7 +135,7 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
 TEST(MonkeyScript, ActionsComeInTheStatedMix)
 {
     MonkeyScript script(5, 0);
-    const std::string text = script.Write(2500000);
+    const std::string text = script.Write(4000000);
     const MonkeyScript::Counts& c = script.GetCounts();
     ASSERT_GT(c.Actions(), 50000u);
     struct Share {
@@ -281,7 +281,7 @@ size_t MatchWalk(const std::vector<Event>& events, size_t i, const MonkeyScript:
 
 TEST(MonkeyScript, EachRunWalksTheWayInFromItsFirstSecondsOnAndAgainLater)
 {
-    const uint32_t frames = 20000;
+    const uint32_t frames = 40000;
     for (uint32_t activity = 12; activity <= 20; ++activity) {
         for (uint32_t stream : {0u, 1u}) {
             SCOPED_TRACE(std::to_string(activity) + " stream " + std::to_string(stream));

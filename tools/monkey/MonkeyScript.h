@@ -36,14 +36,15 @@ public:
     /// The first walk of a run, once the title could show its main menu
     /// (from frame kFirstWalk, up to kFirstWalkSpread later), and the frames
     /// from the end of one walk to the next.
-    static constexpr uint32_t kFirstWalk = 150;
+    static constexpr uint32_t kFirstWalk = 230;
     static constexpr uint32_t kFirstWalkSpread = 30;
     static constexpr uint32_t kMinWalkGap = 300;
     static constexpr uint32_t kMaxWalkGap = 500;
-    /// Frames between the steps of a walk: a screen change takes up to two
-    /// seconds (a main menu button's line, the fades).
-    static constexpr uint32_t kMinStepPause = 50;
-    static constexpr uint32_t kMaxStepPause = 70;
+    /// Frames between the steps of a walk: a screen change takes up to four
+    /// seconds (a main menu button's spoken line, the fades, a room's first
+    /// line before it takes input).
+    static constexpr uint32_t kMinStepPause = 110;
+    static constexpr uint32_t kMaxStepPause = 130;
     /// Frames more before the map puzzle is tried out.
     static constexpr uint32_t kPuzzleLeadIn = 30;
 

@@ -29,7 +29,7 @@ cd "$(dirname "$0")/../.."
 # The default run: every activity entered, in under three minutes on two
 # cores once make test has made the content's clips.
 DEFAULT_SEEDS=18
-DEFAULT_FRAMES=2100
+DEFAULT_FRAMES=3000
 SEEDS=${MONKEY_SEEDS:-$DEFAULT_SEEDS}
 FRAMES=${MONKEY_FRAMES:-$DEFAULT_FRAMES}
 LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
