@@ -205,13 +205,6 @@ protected:
         return reached;
     }
 
-    /// A player for the activity and for every activity the walk passes on
-    /// its way there (the clue hunt comes only after the map puzzle).
-    static bool Playable(bv::u32 id)
-    {
-        return bvtest::MakeActivityPlayer(id) && (id != kClueHunt || bvtest::MakeActivityPlayer(kMapPuzzle));
-    }
-
     /// From the hub to the activity playing.
     bool Reach(bv::u32 id)
     {
@@ -275,8 +268,7 @@ TEST_P(StoryModeWalkTest, PlaysToItsOwnEndAndTheTitleResumesFromTheSave)
 {
     const bv::u32 id = GetParam();
     std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
-    if (!Playable(id))
-        return;  // no player yet: passed by
+    ASSERT_NE(player, nullptr);
 
     ASSERT_TRUE(PowerOnToMainMenu());
     ASSERT_TRUE(Adventure(true));
@@ -390,8 +382,7 @@ TEST_P(StoryModeWalkTest, LeftByHomeAndComeBackToLosesNothing)
 {
     const bv::u32 id = GetParam();
     std::unique_ptr<ActivityPlayer> player = bvtest::MakeActivityPlayer(id);
-    if (!Playable(id))
-        return;  // no player yet: passed by
+    ASSERT_NE(player, nullptr);
 
     ASSERT_TRUE(PowerOnToMainMenu());
     ASSERT_TRUE(Adventure(true));
