@@ -148,13 +148,16 @@ TEST_F(SceneFlowTest, SeamlessPairsNeverDrawAFrameWithoutAScene)
         SCOPED_TRACE(std::to_string(p[0]) + " to " + std::to_string(p[1]));
         ASSERT_TRUE(Scenes().Jump(p[0]));
         ASSERT_TRUE(Settle());
-        bv::Scene* const before = Scenes().GetScene();
+        // A new scene is told by its build, not its address: the allocator
+        // may hand the old one's memory straight back.
+        const size_t builds = Scenes().Builds().size();
         Scenes().DoneScene(ExitReason::eExitReason(p[2]));
         // The leave, destroy and create steps run within the next frame.
         m_stepper->Step();
         EXPECT_EQ(Scenes().GetSceneId(), p[1]);
         ASSERT_NE(Scenes().GetScene(), nullptr);
-        EXPECT_NE(Scenes().GetScene(), before);
+        ASSERT_EQ(Scenes().Builds().size(), builds + 1);
+        EXPECT_EQ(Scenes().Builds().back().id, p[1]);
         for (int i = 0; i < 5; ++i) {
             m_stepper->Step();
             EXPECT_NE(Scenes().GetScene(), nullptr);
