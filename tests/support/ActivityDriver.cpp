@@ -16,6 +16,8 @@
 #include "tests/support/GeneratedContent.h"
 #include "tests/support/TempDir.h"
 
+#include <EGL/egl.h>
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +207,43 @@ void ActivityDriver::Start()
     bvfw::SceneManager::sm_pInstance = new Recorder();
     if (bv::SoundManager::sm_pInstance != nullptr)
         bv::SoundManager::sm_pInstance->AddRule(new ClipRule(m_clips));
+    if (!m_options.drawEveryFrame)
+        MakePixelSurface();
+}
+
+void ActivityDriver::MakePixelSurface()
+{
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLContext context = eglGetCurrentContext();
+    const EGLSurface screen = eglGetCurrentSurface(EGL_DRAW);
+    EGLint id = 0;
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (display == EGL_NO_DISPLAY || context == EGL_NO_CONTEXT || screen == EGL_NO_SURFACE ||
+        eglQueryContext(display, context, EGL_CONFIG_ID, &id) != EGL_TRUE)
+        return;
+    const EGLint wanted[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    if (eglChooseConfig(display, wanted, &config, 1, &count) != EGL_TRUE || count != 1)
+        return;
+    const EGLint size[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    const EGLSurface pixel = eglCreatePbufferSurface(display, config, size);
+    if (pixel == EGL_NO_SURFACE)
+        return;
+    m_screenSurface = screen;
+    m_pixelSurface = pixel;
+    UseScreenSurface(false);
+}
+
+void ActivityDriver::DropPixelSurface()
+{
+    if (m_pixelSurface == nullptr)
+        return;
+    // The title's display config restores what was current only when its
+    // own surface still is.
+    UseScreenSurface(true);
+    eglDestroySurface(eglGetCurrentDisplay(), static_cast<EGLSurface>(m_pixelSurface));
+    m_pixelSurface = nullptr;
+    m_screenSurface = nullptr;
 }
 
 bool ActivityDriver::Open(bv::u32 id, int limit)
@@ -226,6 +265,7 @@ void ActivityDriver::Exit()
     if (!m_app)
         return;
     m_watched.clear();
+    DropPixelSurface();
     m_app->Exit();
     m_app.reset();
     ResetStatics();
@@ -245,6 +285,11 @@ void ActivityDriver::Step(int frames)
         device::AdvanceClock(m_options.frameMs);
         device::AdvanceAudio(m_options.frameMs);
         m_app->Update();
+        // The title's swap names the screen's surface, so nothing flushes
+        // what it drew on the one-pixel one.
+        if (m_pixelSurface != nullptr)
+            glFlush();
+        m_drawn = m_pixelSurface == nullptr;
         ++m_frames;
         Poll();
     }
@@ -325,9 +370,9 @@ bool ActivityDriver::TapAnimation(const bv::TileAnimation& animation, const bv::
 
 void ActivityDriver::Press(uint32_t bits)
 {
-    device::PressButtons(bits);
+    Hold(bits);
     Step();
-    device::ReleaseButtons(bits);
+    Release(bits);
     Step();
 }
 
@@ -392,10 +437,33 @@ uint32_t ActivityDriver::SaveWord(size_t offset) const
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+void ActivityDriver::DrawIfStale()
+{
+    if (!m_app || m_frames == 0 || m_drawn)
+        return;
+    UseScreenSurface(true);
+    App().GetTitle().Draw();
+    UseScreenSurface(false);
+    m_drawn = true;
+}
+
+void ActivityDriver::UseScreenSurface(bool screen)
+{
+    EGLSurface s = static_cast<EGLSurface>(screen ? m_screenSurface : m_pixelSurface);
+    if (s != EGL_NO_SURFACE)
+        eglMakeCurrent(eglGetCurrentDisplay(), s, s, eglGetCurrentContext());
+}
+
+bool ActivityDriver::LastFrame(device::Frame& out)
+{
+    DrawIfStale();
+    return device::LastPresentedFrame(out);
+}
+
 uint16_t ActivityDriver::Pixel(uint32_t x, uint32_t y)
 {
     device::Frame frame;
-    if (!device::LastPresentedFrame(frame) || x >= frame.width || y >= frame.height)
+    if (!LastFrame(frame) || x >= frame.width || y >= frame.height)
         return 0;
     return frame.At(x, y);
 }

@@ -65,6 +65,8 @@ public:
         /// process, shared read-only by every driver); false: an empty title
         /// folder the test fills through Tree().
         bool generatedContent = true;
+        /// Every frame drawn onto the screen's surface.
+        bool drawEveryFrame = false;
     };
 
     /// A clip the sound manager let play: its name and category, and the
@@ -194,10 +196,11 @@ public:
     std::string SaveBytes() const;
     /// The 32-bit little-endian word at offset of the save file (0 when short).
     uint32_t SaveWord(size_t offset) const;
-    /// The last presented frame; false before any.
-    static bool LastFrame(device::Frame& out) { return device::LastPresentedFrame(out); }
-    /// RGB565 pixel (x, y) of the last presented frame; 0 before any.
-    static uint16_t Pixel(uint32_t x, uint32_t y);
+    /// The last frame, drawn onto the screen's surface and presented now when
+    /// it was not; false before any frame.
+    bool LastFrame(device::Frame& out);
+    /// RGB565 pixel (x, y) of LastFrame; 0 before any.
+    uint16_t Pixel(uint32_t x, uint32_t y);
     /// Debug lines the title printed since Start (or the last clear).
     static std::vector<std::string> DebugLines() { return device::DebugLines(); }
 
@@ -219,6 +222,16 @@ private:
     std::vector<Watched> m_watched;
     std::vector<Played> m_played;
     uint32_t m_frames = 0;
+    void DrawIfStale();
+    void MakePixelSurface();
+    void DropPixelSurface();
+    /// The screen's surface made current, or the one-pixel one.
+    void UseScreenSurface(bool screen);
+
+    /// The last frame stepped was drawn onto the screen's surface.
+    bool m_drawn = false;
+    void* m_screenSurface = nullptr;
+    void* m_pixelSurface = nullptr;
 };
 
 /// A power-on device with a driver (not started); the driver goes before the

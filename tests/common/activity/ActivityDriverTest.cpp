@@ -97,10 +97,10 @@ TEST_F(ActivityDriverTest, FramesAreReadBackAndAimsFollowTheCamera)
     ASSERT_TRUE(d.Open(game::GameTitle::kMainMenuScene));
     d.Step(2);
     device::Frame frame;
-    ASSERT_TRUE(ActivityDriver::LastFrame(frame));
+    ASSERT_TRUE(d.LastFrame(frame));
     EXPECT_EQ(frame.width, 320u);
     EXPECT_EQ(frame.height, 240u);
-    EXPECT_EQ(ActivityDriver::Pixel(5, 5), frame.At(5, 5));
+    EXPECT_EQ(d.Pixel(5, 5), frame.At(5, 5));
     auto* menu = dynamic_cast<game::MainMenu*>(d.Scenes().GetCurrentMenu());
     ASSERT_NE(menu, nullptr);
     bv::TileAnimation* adventure = menu->GetButton(game::MainMenu::eAdventure)->GetAnimation();
@@ -110,3 +110,38 @@ TEST_F(ActivityDriverTest, FramesAreReadBackAndAimsFollowTheCamera)
 }
 
 }  // namespace
+
+TEST_F(ActivityDriverTest, AFrameDrawnOnTheScreenOnlyWhenReadIsTheFrameTheApplicationPresents)
+{
+    // The same steps twice: every frame drawn onto the screen's surface,
+    // then onto the one-pixel surface with the last drawn again when read.
+    device::Frame frames[2];
+    uint32_t presented[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "every frame" : "when read");
+        ActivityDriver::Options options;
+        options.drawEveryFrame = run == 0;
+        m_driver.reset();
+        device::Reset(device::ClockMode::Virtual);
+        device::CaptureDebugOutput(true);
+        device::TeeDebugOutput(false);
+        m_driver.reset(new ActivityDriver(options));
+        ActivityDriver& d = Driver();
+        ASSERT_TRUE(d.Open(game::GameTitle::kMainMenuScene));
+        d.Step(40);
+        const uint32_t before = device::PresentedFrameCount();
+        ASSERT_TRUE(d.LastFrame(frames[run]));
+        presented[run] = device::PresentedFrameCount() - before;
+        d.Pixel(0, 0);
+        EXPECT_EQ(device::PresentedFrameCount() - before, presented[run]) << "a second read draws again";
+    }
+    EXPECT_EQ(presented[0], 0u);
+    EXPECT_EQ(presented[1], 1u);
+    ASSERT_EQ(frames[0].width, frames[1].width);
+    ASSERT_EQ(frames[0].height, frames[1].height);
+    int differing = 0;
+    for (uint32_t y = 0; y < frames[0].height; ++y)
+        for (uint32_t x = 0; x < frames[0].width; ++x)
+            differing += frames[0].At(x, y) != frames[1].At(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}

@@ -155,7 +155,7 @@ TEST_F(ExplorationSceneTest, DpadRightPansOneScreenEndsWithReasonSixAndTheNextSc
     ASSERT_NE(scene, nullptr);
     d.Step(2);
     ASSERT_FALSE(scene->IsInputLocked());
-    EXPECT_TRUE(Near(ActivityDriver::Pixel(260, 60), Placeholder("A1_BG3", "Idle")));
+    EXPECT_TRUE(Near(Driver().Pixel(260, 60), Placeholder("A1_BG3", "Idle")));
 
     d.ClearClips();
     d.ClearDoneReasons();
@@ -179,10 +179,10 @@ TEST_F(ExplorationSceneTest, DpadRightPansOneScreenEndsWithReasonSixAndTheNextSc
     ASSERT_NE(bottle, nullptr);
     d.Step(3);
     EXPECT_FALSE(scene->IsInputLocked());
-    EXPECT_TRUE(Near(ActivityDriver::Pixel(260, 60), Placeholder("A1_BG4", "Idle")));
+    EXPECT_TRUE(Near(Driver().Pixel(260, 60), Placeholder("A1_BG4", "Idle")));
     // The ring in front of the bottle, both at the bottle's point.
-    EXPECT_TRUE(Near(ActivityDriver::Pixel(221, 171), Placeholder("A1_Highlight", "EX2_TeamTreasureHunt")));
-    EXPECT_TRUE(Near(ActivityDriver::Pixel(210, 160), Placeholder("A1_Clickables", "EX3_Highlight")));
+    EXPECT_TRUE(Near(Driver().Pixel(221, 171), Placeholder("A1_Highlight", "EX2_TeamTreasureHunt")));
+    EXPECT_TRUE(Near(Driver().Pixel(210, 160), Placeholder("A1_Clickables", "EX3_Highlight")));
 }
 
 TEST_F(ExplorationSceneTest, RightOnTheLastScreenAndLeftOnTheFirstOnlyClick)
