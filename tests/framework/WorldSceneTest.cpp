@@ -1,4 +1,5 @@
 #include "device/DeviceControl.h"
+#include "engine/graphics/Camera.h"
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CollisionPool.h"
@@ -345,6 +346,144 @@ TEST_F(WorldSceneTest, DamagedLevelsAreRefusedWithOneLine)
         if (!c.loads) {
             EXPECT_EQ(s.GetArenaCount(), 0u);
         }
+    }
+}
+
+TEST_F(WorldSceneTest, ReleasingTheFreeCameraFollowsTheTrackedCharacterAgain)
+{
+    bv::Input::Create(1);
+    auto& s = MakeScene(true);
+    bvtest::LevelArena global;
+    global.agents = {LevelAgent("Guard", 50, 60)};
+    ASSERT_TRUE(s.LoadLevel(WriteLevel(make_level({{"Global", arena_body(global)}, ArenaElement(0, 400)}))));
+    s.InitCurrentArenas();
+    auto* guard = static_cast<bvfw::PlatformerCharacter*>(s.GetGlobalArena()->GetAgentById(0));
+    ASSERT_NE(guard, nullptr);
+    bv::Camera& camera = s.view.GetCamera();
+    s.TrackCharacter(&camera, guard);
+    EXPECT_EQ(s.GetTrackedCharacter(), guard);
+    EXPECT_EQ(camera.m_pTarget, &guard->GetPositionReference());
+    bv::Controller* c = bv::Input::s_pInput->GetController(0);
+    c->held = 0x80 | 0x4;
+    EXPECT_FALSE(s.HandleInput(s.view));
+    // The free camera lets go of the character...
+    EXPECT_EQ(camera.m_pTarget, &camera.m_ownTarget);
+    c->held = 0;
+    EXPECT_FALSE(s.HandleInput(s.view));
+    // ...and takes it up again on release.
+    EXPECT_FALSE(s.IsFreeCameraOn());
+    EXPECT_TRUE(camera.m_tracking);
+    EXPECT_EQ(camera.m_pTarget, &guard->GetPositionReference());
+}
+
+TEST_F(WorldSceneTest, UnloadingDropsTheTrackedCharacterItDeletes)
+{
+    bv::Input::Create(1);
+    bvtest::LevelArena global;
+    global.agents = {LevelAgent("Guard", 50, 60)};
+    const std::string text = make_level({{"Global", arena_body(global)}, ArenaElement(0, 400)});
+    // Unloaded while the camera follows the character, and while the free
+    // camera is held (released afterwards, it must not take the character up).
+    for (bool freeCamera : {false, true}) {
+        SCOPED_TRACE(freeCamera);
+        auto& s = MakeScene(true);
+        ASSERT_TRUE(s.LoadLevel(WriteLevel(text)));
+        s.InitCurrentArenas();
+        auto* guard = static_cast<bv::Character*>(s.GetGlobalArena()->GetAgentById(0));
+        ASSERT_NE(guard, nullptr);
+        bv::Camera& camera = s.view.GetCamera();
+        s.TrackCharacter(&camera, guard);
+        bv::Controller* c = bv::Input::s_pInput->GetController(0);
+        c->held = freeCamera ? 0x80 | 0x4 : 0;
+        s.HandleInput(s.view);
+        s.UnloadLevel();
+        EXPECT_EQ(s.GetTrackedCharacter(), nullptr);
+        c->held = 0;
+        s.HandleInput(s.view);
+        EXPECT_FALSE(camera.m_tracking);
+        EXPECT_EQ(camera.m_pTarget, &camera.m_ownTarget);
+        const bv::Vector3 before = camera.m_position;
+        s.view.Update(16);
+        EXPECT_EQ(camera.m_position, before);
+    }
+}
+
+TEST_F(WorldSceneTest, ALevelCutShortIsRefusedWholeWithOneLine)
+{
+    const std::string first = make_level({ArenaElement(0, 100)});
+    const std::string second = make_level({ArenaElement(100, 200)});
+    const struct {
+        const char* what;
+        std::string text;
+        size_t byte;
+        const char* why;
+    } cases[] = {
+        {"stray word between arenas", first + "stray\n" + second, first.size(), "not an element id"},
+        {"element with nothing after it", first + second + std::to_string(bvtest::djb2("Arena")), (first + second).size(),
+         "has no body"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = MakeScene();
+        device::ClearDebugLines();
+        const std::string path = WriteLevel(c.text);
+        EXPECT_FALSE(s.LoadLevel(path));
+        EXPECT_FALSE(s.IsLevelLoaded());
+        EXPECT_EQ(s.GetArenaCount(), 0u);
+        EXPECT_EQ(s.agents.GetAgentCount(), 0u);
+        const std::vector<std::string> lines = device::DebugLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("[" + path + "]"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("byte " + std::to_string(c.byte)), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(WorldSceneTest, WindowsLineEndsReadLikeUnixOnes)
+{
+    std::string text = make_level({{"StringTable", bvtest::string_table_body({"zero", "one"})},
+                                   ArenaElement(0, 100),
+                                   {"StringTable", bvtest::string_table_body({"front"})},
+                                   ArenaElement(100, 200)});
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.replace(at, 1, "\r\n");
+    auto& s = MakeScene();
+    ASSERT_TRUE(s.LoadLevel(WriteLevel(text)));
+    EXPECT_EQ(s.GetArenaCount(), 2u);
+    ASSERT_EQ(s.GetStringTable().GetCount(), 3u);
+    EXPECT_EQ(s.GetStringById(0), "front");
+    EXPECT_EQ(s.GetStringById(1), "zero");
+    EXPECT_EQ(s.GetStringById(2), "one");
+}
+
+TEST_F(WorldSceneTest, AReloadedLevelStartsAtItsFirstArena)
+{
+    const std::string three = make_level({ArenaElement(0, 400), ArenaElement(400, 800), ArenaElement(800, 1200)});
+    const std::string other = make_level({ArenaElement(0, 10), ArenaElement(10, 20), ArenaElement(20, 30)});
+    // Left at arena 2, or with a move to the next arena still pending.
+    for (bool pending : {false, true}) {
+        SCOPED_TRACE(pending);
+        auto& s = MakeScene();
+        ASSERT_TRUE(s.LoadLevel(WriteLevel(three)));
+        s.InitCurrentArenas();
+        ViewLeftAt(0);
+        for (int moves = pending ? 0 : 2; moves > 0; --moves) {
+            s.GotoNextArena();
+            s.TransitionArenas(s.view);
+        }
+        if (pending)
+            s.GotoNextArena();
+        else
+            ASSERT_EQ(s.GetCurrentArenaIndex(), 2);
+        s.UnloadLevel();
+        EXPECT_EQ(s.GetCurrentArenaIndex(), 0);
+        ASSERT_TRUE(s.LoadLevel(WriteLevel(other, "other.txt")));
+        s.InitCurrentArenas();
+        EXPECT_EQ(s.GetCameraLimitRight(), Fixed(20));
+        s.TransitionArenas(s.view);
+        EXPECT_EQ(s.GetCurrentArenaIndex(), 0);
+        EXPECT_EQ(s.GetCurrentArena(), s.GetArena(0));
+        EXPECT_EQ(s.GetNextArena(), s.GetArena(1));
     }
 }
 
