@@ -18,7 +18,11 @@ void StringTable::Initialize(std::istringstream& in)
         in.setstate(std::ios::failbit);
         return;
     }
-    in.get();
+    // The count's line end, written on Windows or not.
+    if (in.peek() == '\r')
+        in.get();
+    if (in.peek() == '\n')
+        in.get();
     if (count <= 0)
         return;
     // Every line but the last needs its line feed.

@@ -3,8 +3,8 @@
 // read puts its strings in front of those already held. Owned by the world
 // scene; game thread only.
 //
-// Body: name word, a number, a count, the rest of the count's line, then
-// count lines; carriage returns and line feeds are removed from each. The
+// Body: name word, a number, a count, the count's line end (CR LF or LF),
+// then count lines; carriage returns and line feeds are removed from each. The
 // text is outside input: a negative count reads as 0, and a count the rest
 // of the text cannot hold, or a line that cannot be read, leaves the table
 // as it was and fails the stream with one diagnostic line.

@@ -67,6 +67,8 @@ WorldScene::WorldScene(bv::u32 sceneNumber)
       m_bNextArenaRequest(false),
       m_bForcedTransition(false),
       m_pTrackedCharacter(nullptr),
+      m_pTrackingCamera(nullptr),
+      m_pTrackedPosition(nullptr),
       m_bFreeCamera(false),
       m_bLoadFailed(false)
 {
@@ -208,7 +210,19 @@ void WorldScene::UnloadLevel()
 {
     if (!m_bLevelLoaded)
         return;
+    // The tracked character may be one of the level's agents: the camera lets
+    // go of it before it is deleted, and the free camera will not re-track it.
+    // Compared by address only: the character may be gone already.
+    if (m_pTrackingCamera != nullptr && m_pTrackingCamera->m_pTarget == m_pTrackedPosition)
+        m_pTrackingCamera->TrackToPosition(nullptr);
+    m_pTrackedCharacter = nullptr;
+    m_pTrackingCamera = nullptr;
+    m_pTrackedPosition = nullptr;
     DeleteLevelContent();
+    // The next level starts at its first arena.
+    m_currentArenaIndex = 0;
+    m_bNextArenaRequest = false;
+    m_bForcedTransition = false;
     m_bLevelLoaded = false;
 }
 
@@ -317,8 +331,13 @@ bool WorldScene::HasPermissionToUpdate(LockHolder::eLockHolder holder) const
 void WorldScene::TrackCharacter(bv::Camera* camera, bv::Character* character)
 {
     m_pTrackedCharacter = character;
-    if (character != nullptr && camera != nullptr)
-        camera->TrackToPosition(&character->GetPositionReference());
+    m_pTrackingCamera = nullptr;
+    m_pTrackedPosition = nullptr;
+    if (character != nullptr && camera != nullptr) {
+        m_pTrackingCamera = camera;
+        m_pTrackedPosition = &character->GetPositionReference();
+        camera->TrackToPosition(m_pTrackedPosition);
+    }
 }
 
 int WorldScene::FindArenaIndex(Arena* arena) const

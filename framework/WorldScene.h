@@ -14,9 +14,10 @@
 // through its view, Draw and HandleInput; UnloadLevel when leaving. The
 // destructor does not unload the level. Game thread only.
 //
-// Level text is outside input: a file that cannot be read, or an element
-// body that does not read, leaves no level loaded (LoadLevel false, one
-// diagnostic line per fault).
+// Level text is outside input: a file that cannot be read, an element body
+// that does not read, or text that stops before its end (a stray word, an
+// element id with nothing after it) leaves no level loaded (LoadLevel false,
+// one diagnostic line per fault).
 
 #include "engine/agent/AgentFactoryManager.h"
 #include "engine/agent/ContextPool.h"
@@ -26,6 +27,7 @@
 #include "engine/foundation/Path.h"
 #include "engine/foundation/StopWatch.h"
 #include "engine/foundation/Types.h"
+#include "engine/foundation/Vector3.h"
 #include "engine/graphics/ScrollableQuad.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/RectangleHull.h"
@@ -85,10 +87,12 @@ public:
     virtual const std::string& GetStringById(bv::u32 id) const { return m_stringTable.GetString(id); }
     virtual void StartLevel() = 0;
     /// Registers the factories and reads the level. False, with no level
-    /// loaded, when the file cannot be read or an element does not read;
+    /// loaded, when the file cannot be read or does not read to its end;
     /// true (changing nothing) when a level is loaded already.
     [[nodiscard]] virtual bool LoadLevel(const std::string& fileName);
     /// Paths, the global arena and every arena go; the collision tags stay.
+    /// The tracked character is dropped (the camera stops following it) and
+    /// the next level starts at arena 0.
     virtual void UnloadLevel();
     /// True when it took the input.
     virtual bool HandleInput(WorldSceneView& view);
@@ -118,6 +122,8 @@ public:
     virtual void DrawBackgrounds(WorldSceneView& view);
 
     /// The camera follows the character's live position (when there is one).
+    /// Both are borrowed until UnloadLevel or the next TrackCharacter; the
+    /// camera must live that long.
     void TrackCharacter(bv::Camera* camera, bv::Character* character);
     /// Position in key order; -1 when absent.
     int FindArenaIndex(Arena* arena) const;
@@ -146,6 +152,7 @@ public:
     bv::ScrollableQuad& GetBackground() { return m_background; }
     bv::ScrollableQuad& GetForeground() { return m_foreground; }
     bool IsFreeCameraOn() const { return m_bFreeCamera; }
+    bv::Character* GetTrackedCharacter() const { return m_pTrackedCharacter; }
     bv::u32 GetSceneNumber() const { return m_sceneNumber; }
     const bv::RectangleHull& GetArenaBarrier(bv::u32 i) const { return m_barrierHulls[i]; }
 
@@ -188,6 +195,10 @@ protected:
     bool m_bNextArenaRequest;
     bool m_bForcedTransition;
     bv::Character* m_pTrackedCharacter;
+    /// The camera TrackCharacter last made follow the tracked character.
+    bv::Camera* m_pTrackingCamera;
+    /// The position it was given to follow.
+    const bv::Vector3* m_pTrackedPosition;
     bool m_bFreeCamera;
     /// Set by an element body that did not read during LoadLevel.
     bool m_bLoadFailed;

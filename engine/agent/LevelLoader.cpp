@@ -16,10 +16,10 @@ bool LevelLoader::Load(const std::string& path)
         return false;
     }
     m_path = path;
-    CreateElements();
+    const bool complete = CreateElements();
     m_pStream.reset();
     m_path.clear();
-    return true;
+    return complete;
 }
 
 bool LevelLoader::BufferStream(const std::string& path)
@@ -34,33 +34,33 @@ bool LevelLoader::BufferStream(const std::string& path)
     return true;
 }
 
-void LevelLoader::CreateElements()
+bool LevelLoader::CreateElements()
 {
     if (!m_pStream)
-        return;
+        return false;
     std::istringstream& in = *m_pStream;
     for (;;) {
         in >> std::ws;
         // Nothing but white space left: the plain end.
         if (in.eof())
-            return;
+            return true;
         const unsigned long long offset = static_cast<unsigned long long>(in.tellg());
         u32 id = 0;
         in >> id;
         if (in.fail()) {
             AutomationPrintf("LEVEL: [%s] stopped at byte %llu: not an element id", m_path.c_str(), offset);
-            return;
+            return false;
         }
         // An id that is the last token has no body and is not dispatched.
         if (in.eof()) {
             AutomationPrintf("LEVEL: [%s] element %u at byte %llu has no body", m_path.c_str(), unsigned(id), offset);
-            return;
+            return false;
         }
         LoadElement(id);
         if (in.fail()) {
             AutomationPrintf("LEVEL: [%s] element %u at byte %llu: malformed body", m_path.c_str(), unsigned(id),
                              offset);
-            return;
+            return false;
         }
     }
 }

@@ -555,6 +555,40 @@ TEST_F(CanvasTest, FloodFillSolidShowsTheFillAndLeavesTheUndoPicture)
     EXPECT_EQ(c->GetStoredPixel(10, 10), 0xFFFFu);
 }
 
+// A fill with a texture is offered but fills nothing: the buffer, both
+// textures and the stale flag stay as they were.
+TEST_F(CanvasTest, FloodFillTextureLeavesThePictureAlone)
+{
+    std::unique_ptr<Canvas> c = MakeCanvas(PF::eRGB565);
+    c->BeginPaint();
+    c->Clear(Vector3(Fixed(1), Fixed(1), Fixed(1)), Fixed(1));
+    c->DrawLine(V(Fixed(0), Fixed(120)), V(Fixed(320), Fixed(120)), Fixed(6), Vector3(), Fixed(1), false);
+    c->EndPaint();
+    c->CacheUndo();
+    c->BeginPaint();
+    c->Clear(Vector3(Fixed(0), Fixed(1), Fixed(0)), Fixed(1));
+    c->EndPaint();
+    ReadBack(*c);
+    const std::vector<u16> before = Pixels16(*c);
+    ASSERT_EQ(before[size_t(10) * kW + 10], 0x07E0u);
+    bv::GLTexture* current = c->GetCurrentTexture();
+    bv::GLTexture* undo = c->GetUndoTexture();
+    for (bv::GLTexture* texture : {undo, current}) {
+        c->FloodFillTexture(V(Fixed(10), Fixed(10)), *texture);
+        EXPECT_FALSE(c->IsBufferStale());
+        EXPECT_TRUE(Pixels16(*c) == before);
+    }
+    EXPECT_EQ(c->GetCurrentTexture(), current);
+    EXPECT_EQ(c->GetUndoTexture(), undo);
+    // What the textures hold, read back from GL.
+    ReadBack(*c);
+    EXPECT_TRUE(Pixels16(*c) == before);
+    c->Undo();
+    c->CaptureBuffer();
+    EXPECT_EQ(c->GetStoredPixel(10, 10), 0xFFFFu);
+    EXPECT_EQ(c->GetStoredPixel(10, 120), 0x0000u);
+}
+
 // Repeated read-backs and uploads keep the picture: every 5-6-5 value of a
 // picture survives, so a fill never darkens what it did not touch.
 TEST_F(CanvasTest, EveryValueSurvivesUploadAndReadBack)

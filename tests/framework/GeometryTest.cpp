@@ -175,6 +175,27 @@ TEST(StringTableTest, LinesLoseTheirLineEndsAndGoInFront)
     EXPECT_EQ(table.GetString(0xFFFFFFFFu), "");
 }
 
+TEST(StringTableTest, TheCountsLineEndIsSkippedWholeWhateverItsKind)
+{
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {{"LF", "s 0 2\nzero\none\nnext"}, {"CR LF", "s 0 2\r\nzero\r\none\r\nnext"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StringTable table;
+        std::istringstream in(c.text);
+        table.Initialize(in);
+        EXPECT_FALSE(in.fail());
+        ASSERT_EQ(table.GetCount(), 2u);
+        EXPECT_EQ(table.GetString(0), "zero");
+        EXPECT_EQ(table.GetString(1), "one");
+        std::string rest;
+        in >> rest;
+        EXPECT_EQ(rest, "next");
+    }
+}
+
 TEST(StringTableTest, ZeroAndNegativeCountsLeaveTheTable)
 {
     for (const char* text : {"s 0 0\n", "s 0 -4\nx\ny\n"}) {

@@ -3,10 +3,12 @@
 #include "engine/physics/CollisionPoolMap.h"
 #include "framework/PlatformerCharacter.h"
 #include "framework/PlatformerCharacterState.h"
+#include "tests/framework/LevelAgentFixture.h"
 #include "tests/framework/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,59 @@ TEST_F(PlatformerCharacterTest, PassThroughLandsOnlyFromAbove)
         bv::ResolveHandler& handler = hero->GetPassthroughHandler();
         EXPECT_EQ(handler.m_pCallback(handler.m_pContext, info), c.resolves);
     }
+}
+
+// Sounds of a character: the resident clip of the name, in the given
+// category, at volume 100 whatever it was set to.
+class PlatformerSoundTest : public bvtest::LevelAgentTest {
+protected:
+    void SetUp() override
+    {
+        bvtest::LevelAgentTest::SetUp();
+        MakeScene(true);
+        hero.reset(new Hero(*scene->GetContextPool(), heroData.get()));
+    }
+    void TearDown() override
+    {
+        hero.reset();
+        bvtest::LevelAgentTest::TearDown();
+    }
+    std::unique_ptr<Hero> hero;
+};
+
+TEST_F(PlatformerSoundTest, AttenuatedSoundsPlayACopyOfTheResidentClipAtFullVolume)
+{
+    StartSound({"Step"});
+    bv::MemorySound* step = bv::SoundGroup::FindSound("Step");
+    ASSERT_NE(step, nullptr);
+    // Both forms: the text and the string.
+    const std::function<void()> plays[] = {[&] { hero->PlayAttenuatedSound("Step", 4); },
+                                           [&] { hero->PlayAttenuatedSound(std::string("Step"), 4); }};
+    for (const auto& play : plays) {
+        step->SetVolume(20);
+        bv::SoundManager::sm_pInstance->Stop(4);
+        device::ClearAudioCalls();
+        play();
+        // A copy the category owns, at volume 100.
+        bv::Sound* playing = bv::SoundManager::sm_pInstance->GetSound(4);
+        ASSERT_NE(playing, nullptr);
+        EXPECT_NE(playing, step);
+        EXPECT_TRUE(playing->IsPlaying());
+        EXPECT_EQ(playing->GetVolume(), 100u);
+        EXPECT_FALSE(step->IsPlaying());
+        const auto starts = Calls(device::AudioCall::StartMemory);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].id, playing->GetId());
+    }
+
+    // A name no group holds, or no sound manager: nothing plays.
+    bv::SoundManager::sm_pInstance->Stop(4);
+    device::ClearAudioCalls();
+    hero->PlayAttenuatedSound("Missing", 4);
+    EXPECT_EQ(bv::SoundManager::sm_pInstance->GetSound(4), nullptr);
+    bv::SoundManager::Destroy();
+    hero->PlayAttenuatedSound("Step", 4);
+    EXPECT_TRUE(Calls(device::AudioCall::StartMemory).empty());
 }
 
 }  // namespace

@@ -46,6 +46,29 @@ TEST_F(TriggerTest, AVolumeTriggerKeepsItsUnitHullWhateverItsAttributes)
     EXPECT_EQ(trigger.GetArena(), &arena);
 }
 
+TEST_F(TriggerTest, AVolumeTriggersScriptChangesNothing)
+{
+    MakeWorld(true);
+    world->AddNumberedPools();
+    bvfw::Arena& arena = LoadArena({Agents({LevelAgent("VolumeTrigger", 5, 6)})});
+    auto& trigger = *static_cast<VolumeTrigger*>(arena.GetAgentById(0));
+    const bv::Vector3 particle = trigger.GetParticle().m_vPosition;
+    // Scripts in the action keys' own words, and text that is no script.
+    for (const char* script : {"width 40\nheight 20\npool 3\nenable 0", "", "\x01\xff garbage"}) {
+        SCOPED_TRACE(script);
+        trigger.ParseScript(script);
+        EXPECT_EQ(trigger.GetWidth(), Fixed(1));
+        EXPECT_EQ(trigger.GetHeight(), Fixed(1));
+        EXPECT_EQ(trigger.GetPoolId(), 0u);
+        EXPECT_TRUE(trigger.IsEnabled());
+        EXPECT_TRUE(trigger.IsInPhysics());
+        EXPECT_EQ(trigger.GetPosition(), bv::Vector3(Fixed(5), Fixed(6), Fixed()));
+        EXPECT_EQ(trigger.GetParticle().m_vPosition, particle);
+        EXPECT_EQ(trigger.GetScene(), world.get());
+        EXPECT_EQ(trigger.GetArena(), &arena);
+    }
+}
+
 TEST_F(TriggerTest, APathTriggerNamesNoPathUntilItsKeySaysSo)
 {
     MakeWorld();

@@ -1,12 +1,22 @@
 #include "device/DeviceControl.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DebugOverlay.h"
+#include "engine/graphics/TileAnimation.h"
 #include "engine/input/Controller.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CollisionPool.h"
 #include "framework/Arena.h"
 #include "framework/WallAgent.h"
 #include "tests/framework/WorldFixture.h"
+#include "tests/support/TileMapBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <GLES/gl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
 
 using bv::Fixed;
 using bvfw::Arena;
@@ -346,6 +356,358 @@ TEST_F(WorldSceneTest, DamagedLevelsAreRefusedWithOneLine)
             EXPECT_EQ(s.GetArenaCount(), 0u);
         }
     }
+}
+
+TEST_F(WorldSceneTest, ReleasingTheFreeCameraFollowsTheTrackedCharacterAgain)
+{
+    bv::Input::Create(1);
+    auto& s = MakeScene(true);
+    bvtest::LevelArena global;
+    global.agents = {LevelAgent("Guard", 50, 60)};
+    ASSERT_TRUE(s.LoadLevel(WriteLevel(make_level({{"Global", arena_body(global)}, ArenaElement(0, 400)}))));
+    s.InitCurrentArenas();
+    auto* guard = static_cast<bvfw::PlatformerCharacter*>(s.GetGlobalArena()->GetAgentById(0));
+    ASSERT_NE(guard, nullptr);
+    bv::Camera& camera = s.view.GetCamera();
+    s.TrackCharacter(&camera, guard);
+    EXPECT_EQ(s.GetTrackedCharacter(), guard);
+    EXPECT_EQ(camera.m_pTarget, &guard->GetPositionReference());
+    bv::Controller* c = bv::Input::s_pInput->GetController(0);
+    c->held = 0x80 | 0x4;
+    EXPECT_FALSE(s.HandleInput(s.view));
+    // The free camera lets go of the character...
+    EXPECT_EQ(camera.m_pTarget, &camera.m_ownTarget);
+    c->held = 0;
+    EXPECT_FALSE(s.HandleInput(s.view));
+    // ...and takes it up again on release.
+    EXPECT_FALSE(s.IsFreeCameraOn());
+    EXPECT_TRUE(camera.m_tracking);
+    EXPECT_EQ(camera.m_pTarget, &guard->GetPositionReference());
+}
+
+TEST_F(WorldSceneTest, UnloadingDropsTheTrackedCharacterItDeletes)
+{
+    bv::Input::Create(1);
+    bvtest::LevelArena global;
+    global.agents = {LevelAgent("Guard", 50, 60)};
+    const std::string text = make_level({{"Global", arena_body(global)}, ArenaElement(0, 400)});
+    // Unloaded while the camera follows the character, and while the free
+    // camera is held (released afterwards, it must not take the character up).
+    for (bool freeCamera : {false, true}) {
+        SCOPED_TRACE(freeCamera);
+        auto& s = MakeScene(true);
+        ASSERT_TRUE(s.LoadLevel(WriteLevel(text)));
+        s.InitCurrentArenas();
+        auto* guard = static_cast<bv::Character*>(s.GetGlobalArena()->GetAgentById(0));
+        ASSERT_NE(guard, nullptr);
+        bv::Camera& camera = s.view.GetCamera();
+        s.TrackCharacter(&camera, guard);
+        bv::Controller* c = bv::Input::s_pInput->GetController(0);
+        c->held = freeCamera ? 0x80 | 0x4 : 0;
+        s.HandleInput(s.view);
+        s.UnloadLevel();
+        EXPECT_EQ(s.GetTrackedCharacter(), nullptr);
+        c->held = 0;
+        s.HandleInput(s.view);
+        EXPECT_FALSE(camera.m_tracking);
+        EXPECT_EQ(camera.m_pTarget, &camera.m_ownTarget);
+        const bv::Vector3 before = camera.m_position;
+        s.view.Update(16);
+        EXPECT_EQ(camera.m_position, before);
+    }
+}
+
+TEST_F(WorldSceneTest, ALevelCutShortIsRefusedWholeWithOneLine)
+{
+    const std::string first = make_level({ArenaElement(0, 100)});
+    const std::string second = make_level({ArenaElement(100, 200)});
+    const struct {
+        const char* what;
+        std::string text;
+        size_t byte;
+        const char* why;
+    } cases[] = {
+        {"stray word between arenas", first + "stray\n" + second, first.size(), "not an element id"},
+        {"element with nothing after it", first + second + std::to_string(bvtest::djb2("Arena")), (first + second).size(),
+         "has no body"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& s = MakeScene();
+        device::ClearDebugLines();
+        const std::string path = WriteLevel(c.text);
+        EXPECT_FALSE(s.LoadLevel(path));
+        EXPECT_FALSE(s.IsLevelLoaded());
+        EXPECT_EQ(s.GetArenaCount(), 0u);
+        EXPECT_EQ(s.agents.GetAgentCount(), 0u);
+        const std::vector<std::string> lines = device::DebugLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("[" + path + "]"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("byte " + std::to_string(c.byte)), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(WorldSceneTest, WindowsLineEndsReadLikeUnixOnes)
+{
+    std::string text = make_level({{"StringTable", bvtest::string_table_body({"zero", "one"})},
+                                   ArenaElement(0, 100),
+                                   {"StringTable", bvtest::string_table_body({"front"})},
+                                   ArenaElement(100, 200)});
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.replace(at, 1, "\r\n");
+    auto& s = MakeScene();
+    ASSERT_TRUE(s.LoadLevel(WriteLevel(text)));
+    EXPECT_EQ(s.GetArenaCount(), 2u);
+    ASSERT_EQ(s.GetStringTable().GetCount(), 3u);
+    EXPECT_EQ(s.GetStringById(0), "front");
+    EXPECT_EQ(s.GetStringById(1), "zero");
+    EXPECT_EQ(s.GetStringById(2), "one");
+}
+
+TEST_F(WorldSceneTest, AReloadedLevelStartsAtItsFirstArena)
+{
+    const std::string three = make_level({ArenaElement(0, 400), ArenaElement(400, 800), ArenaElement(800, 1200)});
+    const std::string other = make_level({ArenaElement(0, 10), ArenaElement(10, 20), ArenaElement(20, 30)});
+    // Left at arena 2, or with a move to the next arena still pending.
+    for (bool pending : {false, true}) {
+        SCOPED_TRACE(pending);
+        auto& s = MakeScene();
+        ASSERT_TRUE(s.LoadLevel(WriteLevel(three)));
+        s.InitCurrentArenas();
+        ViewLeftAt(0);
+        for (int moves = pending ? 0 : 2; moves > 0; --moves) {
+            s.GotoNextArena();
+            s.TransitionArenas(s.view);
+        }
+        if (pending)
+            s.GotoNextArena();
+        else
+            ASSERT_EQ(s.GetCurrentArenaIndex(), 2);
+        s.UnloadLevel();
+        EXPECT_EQ(s.GetCurrentArenaIndex(), 0);
+        ASSERT_TRUE(s.LoadLevel(WriteLevel(other, "other.txt")));
+        s.InitCurrentArenas();
+        EXPECT_EQ(s.GetCameraLimitRight(), Fixed(20));
+        s.TransitionArenas(s.view);
+        EXPECT_EQ(s.GetCurrentArenaIndex(), 0);
+        EXPECT_EQ(s.GetCurrentArena(), s.GetArena(0));
+        EXPECT_EQ(s.GetNextArena(), s.GetArena(1));
+    }
+}
+
+TEST_F(WorldSceneTest, EnterStartsTheLevelWithPlayerZerosButtonsCleared)
+{
+    bv::Input::Create(1);
+    auto& s = MakeScene();
+    bv::Controller* c = bv::Input::s_pInput->GetController(0);
+    c->held = 0x80;
+    c->triggered = 0x2;
+    c->current = 0x82;
+    s.Enter();
+    EXPECT_EQ(s.startLevelCalls, 1);
+    EXPECT_EQ(c->held, 0u);
+    EXPECT_EQ(c->triggered, 0u);
+    EXPECT_EQ(c->current, 0u);
+    // Without input the level still starts.
+    bv::Input::Destroy();
+    s.Enter();
+    EXPECT_EQ(s.startLevelCalls, 2);
+}
+
+TEST_F(WorldSceneTest, SceneLockDownIsOnlyAFlag)
+{
+    auto& s = MakeScene();
+    EXPECT_FALSE(s.IsSceneLockedDown());
+    s.SetSceneLockDown(true);
+    EXPECT_TRUE(s.IsSceneLockedDown());
+    // It stops nothing the base class does.
+    s.Update(16);
+    EXPECT_EQ(s.GetStopWatch().GetUpdateCount(), 1u);
+    EXPECT_TRUE(s.HasPermissionToUpdate(bvfw::LockHolder::eWorldScene));
+    s.SetSceneLockDown(false);
+    EXPECT_FALSE(s.IsSceneLockedDown());
+}
+
+TEST_F(WorldSceneTest, DebugHandlesLabelTheArenasEnabledCharacters)
+{
+    bv::DebugOverlay::Create();
+    auto& s = MakeScene(true);
+    LevelAgent disabled("Guard", 200, 60);
+    disabled.attributes = {{"enable", 0}};
+    ASSERT_TRUE(s.LoadLevel(WriteLevel(make_level(
+        {ArenaElement(0, 400), ArenaElement(400, 800, {LevelAgent("Guard", 450, 60), LevelAgent("Probe"), disabled})}))));
+    s.InitCurrentArenas();
+    Arena& arena = *s.GetArena(1);
+    auto* guard = static_cast<bv::Character*>(arena.GetAgentById(0));
+    ASSERT_NE(guard, nullptr);
+    ASSERT_FALSE(arena.GetAgentById(2)->IsEnabled());
+    arena.DrawDebugHandles();
+    const std::vector<bv::DebugString>& strings = bv::DebugOverlay::sm_pInstance->GetWorldStrings();
+    ASSERT_EQ(strings.size(), 2u);
+    const bv::Vector3 at = guard->GetTileAnimation()->GetPosition();
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<void*>(guard));
+    EXPECT_EQ(strings[0].text, address);
+    EXPECT_EQ(strings[0].text.rfind("0x", 0), 0u);
+    EXPECT_EQ(strings[0].position.x, at.x);
+    EXPECT_EQ(strings[0].position.y, at.y);
+    EXPECT_EQ(strings[1].text, "1");
+    EXPECT_EQ(strings[1].position.x, at.x);
+    EXPECT_EQ(strings[1].position.y, at.y - Fixed(15));
+    for (const bv::DebugString& d : strings) {
+        EXPECT_EQ(d.colour, bv::Vector3(Fixed(), Fixed(1), Fixed()));
+        EXPECT_EQ(d.camera, bv::Camera::s_pCurrentCamera);
+        EXPECT_FALSE(d.persistent);
+    }
+    // An arena without characters adds nothing.
+    s.GetArena(0)->DrawDebugHandles();
+    EXPECT_EQ(bv::DebugOverlay::sm_pInstance->GetWorldStrings().size(), 2u);
+    bv::DebugOverlay::Destroy();
+}
+
+// The scene drawn through its view: the background scrolled to the camera,
+// world animations through the camera, the foreground in front of them with
+// its empty tiles left out, and the overlay in screen space on top.
+class WorldSceneDrawTest : public WorldSceneTest {
+protected:
+    static constexpr int kCameraLeft = 37;
+    static constexpr int kCameraTop = 45;
+
+    void SetUp() override
+    {
+        WorldSceneTest::SetUp();
+        bvtest::TileMapBuilder background(14, 10);
+        background.WriteTo(tree_->Title("Levels"), "Bg");
+        // Foreground: one solid white tile, (2, 2), the rest empty.
+        bvtest::TileMapBuilder foreground(14, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 14; ++x)
+                foreground.SetZero(x, y);
+        foreground.SetSolid(2, 2, 0xFFFFu);
+        foreground.WriteTo(tree_->Title("Levels"), "Bg_FG");
+        bvtest::AnimFileBuilder red, blue;
+        // Bounds, so that the world engine can tell the animation is in view.
+        red.AddSequence("Idle").AddFrames(1, 16, 16, {255, 0, 0, 255}).AddRect("_bounds", 0, 0, 16, 16);
+        blue.AddSequence("Idle").AddFrames(1, 16, 16, {0, 0, 255, 255}).AddRect("_bounds", 0, 0, 16, 16);
+        Write(red, "Red");
+        Write(blue, "Blue");
+        redData.reset(new bv::TileAnimData("Red", false, false));
+        blueData.reset(new bv::TileAnimData("Blue", false, false));
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        redData.reset();
+        blueData.reset();
+        WorldSceneTest::TearDown();
+    }
+
+    /// The scene with its backgrounds, the camera's top-left at
+    /// (kCameraLeft, kCameraTop), the backgrounds moved there.
+    bvtest::TestWorldScene& Scrolled()
+    {
+        auto& s = MakeScene();
+        s.LoadBackgrounds("Bg");
+        s.view.SetSize(bv::Vector2(Fixed(320), Fixed(240)));
+        s.view.GetCamera().SnapToPosition(bv::Vector3(Fixed(kCameraLeft + 160), Fixed(kCameraTop + 120), Fixed()));
+        s.view.Update(0);
+        s.UpdateBackgrounds(s.view);
+        return s;
+    }
+
+    /// The 5-bit channels of a read-back pixel.
+    static std::array<int, 3> Channels(const bvtest::Rgba& p)
+    {
+        return {int(std::lround(p.r * 31 / 255.0)), int(std::lround(p.g * 31 / 255.0)),
+                int(std::lround(p.b * 31 / 255.0))};
+    }
+    /// The background's colour at screen (x, y).
+    static std::array<int, 3> BackgroundAt(int x, int y)
+    {
+        std::array<int, 3> c;
+        bvtest::TileMapBuilder::Channels(bvtest::TileMapBuilder::TileColour((x + kCameraLeft) / 32, (y + kCameraTop) / 32),
+                                         c[0], c[1], c[2]);
+        return c;
+    }
+
+    std::unique_ptr<bv::TileAnimData> redData;
+    std::unique_ptr<bv::TileAnimData> blueData;
+};
+
+// One test: a context's first draws are what costs.
+TEST_F(WorldSceneDrawTest, BackgroundsFollowTheCameraAndTheSceneDrawsInLayers)
+{
+    auto& s = Scrolled();
+    ASSERT_TRUE(s.IsForegroundLoaded());
+    // The world pixel at the view's top-left corner.
+    EXPECT_EQ(s.GetBackground().m_position, bv::Vector2(Fixed(kCameraLeft), Fixed(kCameraTop)));
+    EXPECT_EQ(s.GetForeground().m_position, bv::Vector2(Fixed(kCameraLeft), Fixed(kCameraTop)));
+    EXPECT_EQ(s.GetBackground().GetRegion().x0, 0);
+    // Scrolled by a whole tile and a half: the region follows.
+    s.view.GetCamera().SnapToPosition(bv::Vector3(Fixed(kCameraLeft + 160 + 48), Fixed(kCameraTop + 120), Fixed()));
+    s.view.Update(0);
+    s.UpdateBackgrounds(s.view);
+    EXPECT_EQ(s.GetBackground().m_position.x, Fixed(kCameraLeft + 48));
+    EXPECT_EQ(s.GetBackground().GetRegion().x0, 1);
+    EXPECT_EQ(s.GetForeground().GetRegion().x0, 1);
+    s.view.GetCamera().SnapToPosition(bv::Vector3(Fixed(kCameraLeft + 160), Fixed(kCameraTop + 120), Fixed()));
+    s.view.Update(0);
+    s.UpdateBackgrounds(s.view);
+
+    bvtest::UsePixelProjection();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    s.DrawBackgrounds(s.view);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    for (const auto& p : {std::make_pair(0, 0), std::make_pair(100, 50), std::make_pair(319, 239),
+                          std::make_pair(26, 18)}) {
+        SCOPED_TRACE(testing::Message() << p.first << ", " << p.second);
+        EXPECT_EQ(Channels(bvtest::ReadPixel(p.first, p.second)), BackgroundAt(p.first, p.second));
+    }
+
+    // The whole scene.
+    bv::TileAnimation world(redData.get()), covered(redData.get()), overlay(blueData.get());
+    for (bv::TileAnimation* a : {&world, &covered, &overlay})
+        a->Hold(bv::HashString("Idle"));
+    world.SetPosition(Fixed(200), Fixed(150));
+    // Under the foreground's solid tile, world pixels 64 to 95.
+    covered.SetPosition(Fixed(70), Fixed(70));
+    overlay.SetPosition(Fixed(10), Fixed(200));
+    s.worldAnimations.AddAnimation(&world);
+    s.worldAnimations.AddAnimation(&covered);
+    s.overlayAnimations.AddAnimation(&overlay);
+
+    bvtest::UsePixelProjection();
+    s.Draw(s.view);
+    const std::array<int, 3> red{31, 0, 0}, blue{0, 0, 31}, white{31, 31, 31};
+    const struct {
+        const char* what;
+        int x, y;
+        std::array<int, 3> colour;
+    } probes[] = {
+        {"world animation through the camera", 200 - kCameraLeft + 4, 150 - kCameraTop + 4, red},
+        {"background left of it", 200 - kCameraLeft - 4, 150 - kCameraTop + 4, BackgroundAt(159, 109)},
+        {"foreground over a world animation", 70 - kCameraLeft + 4, 70 - kCameraTop + 4, white},
+        {"empty foreground tiles left out", 2, 2, BackgroundAt(2, 2)},
+        {"overlay in screen space", 14, 204, blue},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(Channels(bvtest::ReadPixel(p.x, p.y)), p.colour);
+    }
+    // Both matrices are given back as they were.
+    EXPECT_EQ(bvtest::GetInteger(GL_MODELVIEW_STACK_DEPTH), 1);
+    EXPECT_EQ(bvtest::GetInteger(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(bvtest::GetInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    // The world engine was told what the camera sees.
+    EXPECT_EQ(s.worldAnimations.m_onScreenRect, s.view.GetCamera().m_viewRect);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    s.worldAnimations.RemoveAnimation(&world);
+    s.worldAnimations.RemoveAnimation(&covered);
+    s.overlayAnimations.RemoveAnimation(&overlay);
 }
 
 }  // namespace

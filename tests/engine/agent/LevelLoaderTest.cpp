@@ -1,7 +1,8 @@
 // The level-element loader: the outer grammar on the example stream, a table
-// of corrupt streams (each stops with one diagnostic line, keeping what was
-// read before), and whole agent records read through the factory registry,
-// where a malformed record leaves no agent behind.
+// of corrupt streams (each stops with one diagnostic line and a false Load,
+// after handing over what was read before), and whole agent records read
+// through the factory registry, where a malformed record leaves no agent
+// behind.
 
 #include "engine/agent/LevelLoader.h"
 #include "engine/agent/RefPoint.h"
@@ -62,7 +63,7 @@ TEST_F(LevelLoaderTest, TheExampleStreamDispatchesTwoElements)
     }
 }
 
-TEST_F(LevelLoaderTest, CorruptStreamsStopWithOneLineKeepingEarlierElements)
+TEST_F(LevelLoaderTest, CorruptStreamsStopWithOneLineAndAreRefused)
 {
     struct Case {
         const char* name;
@@ -89,7 +90,8 @@ TEST_F(LevelLoaderTest, CorruptStreamsStopWithOneLineKeepingEarlierElements)
         Calls calls;
         bv::LevelLoader loader(&calls, ReadOneNumber);
         const std::string path = Write(c.text);
-        EXPECT_TRUE(loader.Load(path));
+        // Only text read to its end is a level.
+        EXPECT_EQ(c.line == nullptr, loader.Load(path));
         EXPECT_EQ(c.calls, calls);
         const std::vector<std::string> lines = device::DebugLines();
         if (c.line == nullptr) {
@@ -110,7 +112,7 @@ TEST_F(LevelLoaderTest, AFileThatCannotBeReadCallsNothing)
     ASSERT_EQ(1u, device::DebugLines().size());
     EXPECT_NE(std::string::npos, device::DebugLines()[0].find("cannot be read"));
     // Outside Load there is no stream: the loop has nothing to read.
-    loader.CreateElements();
+    EXPECT_FALSE(loader.CreateElements());
     EXPECT_TRUE(calls.empty());
 }
 
@@ -178,7 +180,7 @@ TEST_F(LevelRecordTest, AMalformedRecordLeavesNoAgentBehind)
         Reader freshReader(factories, freshScene, freshScene.engine);
         bv::LevelLoader loader(&freshReader, Reader::Callback);
         // Last, so that no text after it can be read as the missing numbers.
-        EXPECT_TRUE(loader.Load(Write(good + c.bad)));
+        EXPECT_FALSE(loader.Load(Write(good + c.bad)));
         freshScene.engine.ProcessQueues();
         EXPECT_EQ(1u, freshScene.engine.GetAgentCount());
         EXPECT_EQ(1, freshReader.elementsRead);
