@@ -25,7 +25,8 @@ void CreateLookAtMatrix(Fixed* m, const Vector3& eye, const Vector3& target, con
 /// Loads the projection matrix with the window's screen orientation turn and
 /// glFrustumx for fovY degrees over the window's aspect, then selects the
 /// model-view matrix. A window without a screen counts as upright; a height
-/// of 0 divides by raw 1.
+/// of 0 divides by raw 1. A null window changes nothing, not even the
+/// matrix mode.
 void ApplyPerspectiveProjection(const Window* window, Fixed fovY, Fixed zNear, Fixed zFar);
 
 /// The turn about z that orientation o puts after a projection: -90, 90 or
