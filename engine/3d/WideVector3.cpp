@@ -43,10 +43,12 @@ Vector3 WideVector3::Direction() const
 {
     if (FitsIn32(x) && FitsIn32(y) && FitsIn32(z)) {
         const Vector3 v(Fixed::FromRaw(s32(x)), Fixed::FromRaw(s32(y)), Fixed::FromRaw(s32(z)));
-        // A length of 32768 or more wraps negative, and components below raw
-        // 256 square to a length of 0: only those two are done differently.
-        if (v == Vector3() || v.magnitude().raw > 0)
-            return v.normalize();
+        // As Vector3::normalize, sharing its length. A length of 32768 or
+        // more wraps negative, and components below raw 256 square to a
+        // length of 0: only those two are done differently.
+        const Fixed length = v.magnitude();
+        if (length.raw > 0 || v == Vector3())
+            return v * (Fixed(1) / length);
     }
 
     u64 largest = Magnitude(x);
