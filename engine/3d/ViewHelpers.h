@@ -14,7 +14,8 @@ class Window;
 /// Degrees from 0 up to 360: 0 along +z, 90 along +x.
 Fixed GetVectorYaw(const Vector3& v);
 /// Degrees from -90 to +90 above the horizontal, measured against the larger
-/// of |x| and |z| alone, not the horizontal length. A zero vector gives 0.
+/// of |x| and |z| alone, not the horizontal length. Only the direction
+/// counts, from raw units to the longest vectors; a zero vector gives 0.
 Fixed GetVectorPitch(const Vector3& v);
 /// Writes 16 values: rows 0, 1, 2 the side, up and backward axes.
 /// WARNING: the translation column stays zero and -eye goes into the bottom
