@@ -1,6 +1,7 @@
 #include "engine/3d/Camera3D.h"
 
 #include "engine/3d/ViewHelpers.h"
+#include "engine/3d/WideVector3.h"
 #include "engine/foundation/Trigonometry.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
@@ -17,6 +18,22 @@ inline Fixed HalfAngleTan(Fixed fov)
 {
     // Half by an arithmetic shift, as the rest of the 3D code halves angles.
     return tan(Fixed::FromRaw(fov.raw >> 1));
+}
+
+// (-(a × b)) / d as bv::Fixed forms it, with the product and the shifted
+// numerator kept wide: far × near passes 32768.0 for ordinary frusta.
+inline Fixed NegatedProductOver(Fixed a, Fixed b, Fixed d)
+{
+    const s64 product = (s64(a.raw) * s64(b.raw)) >> 16;
+    const __int128 numerator = __int128(-product) * (__int128(1) << 32);
+    const __int128 quotient = numerator / (d.raw == 0 ? 1 : d.raw);
+    return Fixed::FromRaw(s32(u32(u64(s64(quotient >> 16)))));
+}
+
+// The unit normal of the plane through a corner and two edges leaving it.
+inline Vector3 PlaneNormal(const Vector3& a, const Vector3& b)
+{
+    return WideVector3::Cross(a, b).Direction();
 }
 
 }  // namespace
@@ -55,7 +72,7 @@ void Camera3D::SetFrustum(Fixed fovX, Fixed fovY, Fixed zNear, Fixed zFar)
     // final floor, -(a / b) could differ from (-a) / b by one raw unit.
     m_projection.m[10] = (-(zFar + zNear)) / depth;
     m_projection.m[11] = Fixed(-1);
-    m_projection.m[14] = (-(zFar * (two * zNear))) / depth;
+    m_projection.m[14] = NegatedProductOver(zFar, two * zNear, depth);
     UpdateFrustum();
 }
 
@@ -148,13 +165,13 @@ void Camera3D::UpdateFrustum()
     const Vector3 forward = -back;
 
     Frustum::Plane* p = m_frustum.m_planes;
-    p[Frustum::eTop].normal = (n0 - n1).cross(f1 - n1).normalize();
+    p[Frustum::eTop].normal = PlaneNormal(n0 - n1, f1 - n1);
     p[Frustum::eTop].point = n1;
-    p[Frustum::eBottom].normal = (f3 - n3).cross(n2 - n3).normalize();
+    p[Frustum::eBottom].normal = PlaneNormal(f3 - n3, n2 - n3);
     p[Frustum::eBottom].point = n2;
-    p[Frustum::eLeft].normal = (n2 - n0).cross(f0 - n0).normalize();
+    p[Frustum::eLeft].normal = PlaneNormal(n2 - n0, f0 - n0);
     p[Frustum::eLeft].point = n0;
-    p[Frustum::eRight].normal = (n1 - n3).cross(f3 - n3).normalize();
+    p[Frustum::eRight].normal = PlaneNormal(n1 - n3, f3 - n3);
     p[Frustum::eRight].point = n3;
     p[Frustum::eNear].normal = forward;
     p[Frustum::eNear].point = W.FastTransformPoint(Vector3(Fixed(), Fixed(), n));

@@ -1,5 +1,7 @@
 #include "engine/3d/NormalTable.h"
 
+#include "engine/3d/WideVector3.h"
+
 namespace bv {
 
 namespace {
@@ -76,9 +78,10 @@ static_assert(g_NormalTable[84] == N(0, 0, -65536), "entry 84 is -z");
 unsigned char VectorToIndex(const Vector3& direction)
 {
     unsigned char best = 0;
-    Fixed bestDot;
+    // Summed without wrapping: a long direction's dot passes 32768.0.
+    s64 bestDot = 0;
     for (u32 i = 0; i < kNormalCount; ++i) {
-        const Fixed d = g_NormalTable[i].dot(direction);
+        const s64 d = WideVector3::Dot(g_NormalTable[i], direction);
         if (d > bestDot) {
             best = static_cast<unsigned char>(i);
             bestDot = d;

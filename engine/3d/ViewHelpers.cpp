@@ -1,5 +1,6 @@
 #include "engine/3d/ViewHelpers.h"
 
+#include "engine/3d/WideVector3.h"
 #include "engine/foundation/Trigonometry.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/Window.h"
@@ -25,12 +26,14 @@ Fixed GetVectorYaw(const Vector3& v)
 
 Fixed GetVectorPitch(const Vector3& v)
 {
+    // Direction, not normalize: a length past 32768 or below raw 256 would
+    // not survive it, and only the ratio of the two components matters.
     Fixed pitch;
     if (Abs(v.z) < Abs(v.x)) {
-        const Vector3 w = Vector3(v.x, v.y, Fixed()).normalize();
+        const Vector3 w = WideVector3(Vector3(v.x, v.y, Fixed())).Direction();
         pitch = atan2(w.y, Abs(w.x));
     } else {
-        const Vector3 w = Vector3(Fixed(), v.y, v.z).normalize();
+        const Vector3 w = WideVector3(Vector3(Fixed(), v.y, v.z)).Direction();
         pitch = atan2(w.y, Abs(w.z));
     }
     return pitch * kDegreesPerRadian;
@@ -78,6 +81,9 @@ void ApplyOrientationTurn(u32 orientation)
 
 void ApplyPerspectiveProjection(const Window* window, Fixed fovY, Fixed zNear, Fixed zFar)
 {
+    // No window, no size to project for: GL is left as the caller had it.
+    if (window == nullptr)
+        return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const Screen* screen = window->GetScreen();

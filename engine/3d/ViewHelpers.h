@@ -14,7 +14,8 @@ class Window;
 /// Degrees from 0 up to 360: 0 along +z, 90 along +x.
 Fixed GetVectorYaw(const Vector3& v);
 /// Degrees from -90 to +90 above the horizontal, measured against the larger
-/// of |x| and |z| alone, not the horizontal length. A zero vector gives 0.
+/// of |x| and |z| alone, not the horizontal length. Only the direction
+/// counts, from raw units to the longest vectors; a zero vector gives 0.
 Fixed GetVectorPitch(const Vector3& v);
 /// Writes 16 values: rows 0, 1, 2 the side, up and backward axes.
 /// WARNING: the translation column stays zero and -eye goes into the bottom
@@ -25,7 +26,8 @@ void CreateLookAtMatrix(Fixed* m, const Vector3& eye, const Vector3& target, con
 /// Loads the projection matrix with the window's screen orientation turn and
 /// glFrustumx for fovY degrees over the window's aspect, then selects the
 /// model-view matrix. A window without a screen counts as upright; a height
-/// of 0 divides by raw 1.
+/// of 0 divides by raw 1. A null window changes nothing, not even the
+/// matrix mode.
 void ApplyPerspectiveProjection(const Window* window, Fixed fovY, Fixed zNear, Fixed zFar);
 
 /// The turn about z that orientation o puts after a projection: -90, 90 or

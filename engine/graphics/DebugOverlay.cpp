@@ -313,6 +313,9 @@ void DebugOverlay::Draw()
     glPushMatrix();
     glLoadIdentity();
     glEnable(GL_BLEND);
+    // Set here, not inherited: on a fresh context (the assertion screen)
+    // GL's default would draw the backing quads opaque.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4x(Fixed::kOne, Fixed::kOne, Fixed::kOne, Fixed::kOne);
 
     if (m_pFont != nullptr) {

@@ -65,6 +65,25 @@ TEST(Camera3D, ProjectionIsTheStandardPerspectiveInFixedPoint)
     }
 }
 
+TEST(Camera3D, NearTimesFarPastTheFixedRangeStillGivesTheProjection)
+{
+    ResetCurrentCamera reset;
+    // Whole-number distances: the 16.16 operands are exact, so the only
+    // rounding is the quotient's (truncated, then floored): under one raw unit.
+    struct Case {
+        int fovX, fovY, zNear, zFar;
+    } cases[] = {{45, 45, 20, 1000}, {90, 90, 8, 4096}, {60, 40, 100, 5000}, {45, 45, 200, 30000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.zNear) + " to " + std::to_string(c.zFar));
+        Camera3D cam;
+        cam.SetFrustum(Fixed(c.fovX), Fixed(c.fovY), Fixed(c.zNear), Fixed(c.zFar));
+        const ld n = c.zNear, f = c.zFar;
+        const bv::Matrix4& p = cam.GetProjectionMatrix();
+        EXPECT_NEAR(Real(p.m[14]), -2 * f * n / (f - n), 1.0L / 65536);
+        EXPECT_NEAR(Real(p.m[10]), -(f + n) / (f - n), 1.0L / 65536);
+    }
+}
+
 TEST(Camera3D, ZeroDepthDividesByRawOne)
 {
     ResetCurrentCamera reset;
@@ -159,6 +178,68 @@ TEST(Camera3D, FrustumFollowsMovesAndTurnsLikeTheRealVolume)
     }
     EXPECT_GT(inside, 20);
     EXPECT_GT(checked, 3000);
+}
+
+TEST(Camera3D, WideDeepFrustaKeepUnitSideNormalsAndWhatIsInside)
+{
+    ResetCurrentCamera reset;
+    // Frusta whose near edge times depth passes 32768: a side plane's raw
+    // normal does not fit 16.16, or its length does not.
+    struct Case {
+        int fovX, fovY, zNear, zFar;
+        ld degrees;
+        RealVector position;
+    } cases[] = {
+        {90, 90, 8, 4096, 0, {0, 0, 0}},
+        {90, 90, 4, 4096, 0, {0, 0, 0}},
+        {120, 100, 10, 2000, 0, {0, 0, 0}},
+        {90, 60, 16, 3000, 35, {100, -50, 200}},
+    };
+    const ld s = 1 / std::sqrt(3.0L);
+    const RealVector axis{s, s, s};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fovX) + " x " + std::to_string(c.fovY) + ", " + std::to_string(c.zNear) +
+                     " to " + std::to_string(c.zFar) + ", turned " + std::to_string(double(c.degrees)));
+        Camera3D cam;
+        cam.SetFrustum(Fixed(c.fovX), Fixed(c.fovY), Fixed(c.zNear), Fixed(c.zFar));
+        if (c.degrees != 0)
+            cam.SetRotation(Quaternion(V(s, s, s), ToFixed(c.degrees)));
+        cam.SetPosition(V(c.position.x, c.position.y, c.position.z));
+        // The camera's own tangents: the table's rounding is not under test.
+        const ld tx = Real(bv::tan(Raw(Fixed(c.fovX).raw >> 1))), ty = Real(bv::tan(Raw(Fixed(c.fovY).raw >> 1)));
+        const RealCamera real{c.position, axis, c.degrees, tx, ty, ld(c.zNear), ld(c.zFar)};
+
+        // Inward side normals in eye space: top, bottom, left, right.
+        const RealVector eyeNormal[4] = {{0, -1, -ty}, {0, 1, -ty}, {1, 0, -tx}, {-1, 0, -tx}};
+        for (int i = 0; i < 4; ++i) {
+            const RealVector e = eyeNormal[i];
+            const ld len = std::sqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+            const RealVector want = Rotate({e.x / len, e.y / len, e.z / len}, axis, c.degrees);
+            // 16 significant bits of the raw normal, then the 16.16 square
+            // root, reciprocal and products: a few raw units; the turned
+            // camera adds the rounding of its 16.16 axes (about 2 raw each).
+            EXPECT_LT(Steps(cam.GetFrustum().m_planes[i].normal, want), c.degrees != 0 ? 16 : 8) << "plane " << i;
+        }
+
+        const RealVector ahead = real.ToWorld({0, 0, -100});
+        EXPECT_TRUE(cam.GetFrustum().ContainsPoint(V(ahead.x, ahead.y, ahead.z)));
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> d(-4500, 4500);
+        int inside = 0, checked = 0;
+        for (int i = 0; i < 1500; ++i) {
+            const RealVector p{c.position.x + d(rng), c.position.y + d(rng), c.position.z + d(rng)};
+            const ld margin = real.Margin(p);
+            // A few raw units of normal over a reach of several thousand.
+            if (std::fabs(margin) < 1)
+                continue;
+            ++checked;
+            inside += margin > 0;
+            const Vector3 fp = V(p.x, p.y, p.z);
+            ASSERT_EQ(cam.GetFrustum().ContainsPoint(fp), margin > 0) << Str(fp) << " margin " << double(margin);
+        }
+        EXPECT_GT(inside, 20);
+        EXPECT_GT(checked, 1000);
+    }
 }
 
 TEST(Camera3D, TurnsUpdateYawAndPitchMovesDoNot)

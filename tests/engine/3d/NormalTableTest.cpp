@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -270,6 +272,34 @@ TEST(NormalTable, EveryEntryQuantisesToItselfAtAnyLength)
     }
     EXPECT_EQ(bv::VectorToIndex(V(0, 0, 1)), 5);
     EXPECT_EQ(bv::VectorToIndex(V(0, 0, -1)), 84);
+}
+
+TEST(NormalTable, TheIndexDependsOnlyOnTheDirectionUpToTheLargestLength)
+{
+    // Whole-number directions scaled by whole numbers: every 16.16 product is
+    // exact, so the oracle is the exact integer dot with the raw entries.
+    struct Case {
+        int x, y, z;
+    } cases[] = {{1, 1, 1}, {-1, 2, 3}, {3, -1, 2}, {0, 1, 1}, {-2, -3, 1}, {1, 0, 0}, {2, 3, -3}};
+    for (const Case& c : cases) {
+        unsigned want = 0;
+        int64_t wantDot = 0;
+        for (unsigned i = 0; i < bv::kNormalCount; ++i) {
+            const Vector3& n = bv::g_NormalTable[i];
+            const int64_t d = int64_t(n.x.raw) * c.x + int64_t(n.y.raw) * c.y + int64_t(n.z.raw) * c.z;
+            if (d > wantDot) {
+                want = i;
+                wantDot = d;
+            }
+        }
+        const int largest = std::max(std::abs(c.x), std::max(std::abs(c.y), std::abs(c.z)));
+        for (int scale : {1, 9, 1000, 20000 / largest, 32767 / largest}) {
+            SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + " times " +
+                         std::to_string(scale));
+            EXPECT_EQ(bv::VectorToIndex(Vector3(Fixed(c.x * scale), Fixed(c.y * scale), Fixed(c.z * scale))), want);
+        }
+    }
+    EXPECT_EQ(bv::VectorToIndex(V(20000, 20000, 20000)), bv::VectorToIndex(V(1, 1, 1)));
 }
 
 TEST(NormalTable, ZeroVectorGivesEntryZero)

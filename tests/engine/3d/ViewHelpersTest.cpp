@@ -8,6 +8,8 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using bv::Fixed;
@@ -60,6 +62,32 @@ TEST(ViewHelpers, PitchUsesTheLargerHorizontalComponentAlone)
         EXPECT_NEAR(Real(bv::GetVectorPitch(c.v)), c.degrees, 3e-3L) << Str(c.v);
     // A zero vector normalises to zero: atan2(0, 0) is 0.
     EXPECT_EQ(bv::GetVectorPitch(Vector3()).raw, 0);
+}
+
+TEST(ViewHelpers, PitchDependsOnlyOnTheRatioFromRawUnitsToTheLargestLengths)
+{
+    // Whole-number directions, scaled from raw units up to where a component
+    // nears 32768. The oracle is libm's atan2 on the unscaled direction. The
+    // fixed path keeps about 16 bits of the normalised vector (a few raw units,
+    // ~3e-3 degrees at worst) and the 57.2958 factor is good to 1e-6 relative.
+    struct Case {
+        int x, y, z;
+    } cases[] = {{1, 1, 0}, {3, 4, 3}, {-4, 3, 3}, {2, -2, -1}, {0, 1, 0}, {0, -1, 0}, {1, 3, 0}, {4, -1, 1}};
+    for (const Case& c : cases) {
+        const ld horizontal = std::abs(c.z) < std::abs(c.x) ? std::abs(c.x) : std::abs(c.z);
+        const ld want = Degrees(c.y, horizontal);
+        // Raw units: squared in 16.16 they give a length of 0.
+        const Vector3 raw(Raw(c.x), Raw(c.y), Raw(c.z));
+        EXPECT_NEAR(Real(bv::GetVectorPitch(raw)), want, 5e-3L) << Str(raw);
+        for (int scale : {1, 5, 300, 8000}) {
+            const Vector3 v(Fixed(c.x * scale), Fixed(c.y * scale), Fixed(c.z * scale));
+            EXPECT_NEAR(Real(bv::GetVectorPitch(v)), want, 5e-3L) << Str(v);
+        }
+    }
+    // A length of 32768 or more.
+    EXPECT_NEAR(Real(bv::GetVectorPitch(V(30000, 30000, 0))), 45.0L, 5e-3L);
+    EXPECT_NEAR(Real(bv::GetVectorPitch(V(-32767, -32767, 32767))), -45.0L, 5e-3L);
+    EXPECT_NEAR(Real(bv::GetVectorPitch(Vector3(Raw(0), Raw(200), Raw(0)))), 90.0L, 5e-3L);
 }
 
 TEST(ViewHelpers, LookAtStoresTheAxesAsRowsAndMinusEyeInTheBottomRow)
@@ -145,6 +173,23 @@ TEST_F(ViewHelpersGLTest, PerspectiveFromTheWindowSizeAndOrientation)
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(got[i], want[i], 2e-4L) << i;
     }
+}
+
+TEST_F(ViewHelpersGLTest, NoWindowLeavesTheProjectionAndMatrixModeAlone)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslatex(5 << 16, 0, 0);
+    glMatrixMode(GL_TEXTURE);
+    bv::ApplyPerspectiveProjection(nullptr, Fixed(90), Fixed(1), Fixed(10));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_TEXTURE);
+    GLfloat got[16];
+    Projection(got);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(got[i], i == 12 ? 5.0f : (i % 5 == 0 ? 1.0f : 0.0f)) << i;
 }
 
 TEST_F(ViewHelpersGLTest, WindowWithoutAScreenCountsAsUpright)

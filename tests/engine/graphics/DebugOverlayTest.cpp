@@ -120,8 +120,7 @@ TEST_F(DebugOverlayTest, TheBackingQuadDarkensWhatIsUnderTheText)
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ASSERT_EQ(bvtest::ReadPixel(14, 5).g, 255);
-    // The overlay switches blending on but keeps the blend function the
-    // windows drew with.
+    // The blend function the windows drew with.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_overlay->AddString(false, kRed, "MM");
     m_overlay->Draw();
@@ -132,6 +131,22 @@ TEST_F(DebugOverlayTest, TheBackingQuadDarkensWhatIsUnderTheText)
     EXPECT_EQ(bvtest::ReadPixel(15, 24).g, 255);
     EXPECT_EQ(bvtest::ReadPixel(2, 5).r, 255);
     EXPECT_EQ(bvtest::ReadPixel(2, 5).g, 0);
+}
+
+TEST_F(DebugOverlayTest, TheBackingQuadBlendsOnAFreshContext)
+{
+    // As on the assertion screen: nothing has drawn, so GL's blend function
+    // is still its default, which would make the quad opaque.
+    ASSERT_EQ(bvtest::GetInteger(GL_BLEND_SRC), GL_ONE);
+    ASSERT_EQ(bvtest::GetInteger(GL_BLEND_DST), GL_ZERO);
+    bv::ScreenManager::Get()->SetActiveScreen(0);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_overlay->AddString(false, kRed, "MM");
+    m_overlay->Draw();
+    // 30% black over white, within one step of the 6-bit green channel.
+    EXPECT_NEAR(int(bvtest::ReadPixel(15, 5).g), int(255 * 0.7), 4);
+    EXPECT_EQ(bvtest::ReadPixel(16, 5).g, 255);
 }
 
 TEST_F(DebugOverlayTest, PersistentItemsSurviveDrawUntilTheirClear)
