@@ -12,6 +12,13 @@
 #include <cstdlib>
 #include <string>
 
+// libvorbisfile 1.3.7 leaks 8 bytes when it refuses some damaged streams,
+// even when the caller only opens and clears: not ours to fix.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libvorbisfile.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     device::Reset(device::ClockMode::Virtual);
