@@ -47,11 +47,12 @@ inline void Initialize(const char* tag)
     (void)gl;
 }
 
-/// Every accessor of the current frame: a 5 x 5 grid of hit tests across the
+/// Every accessor of the current frame: a 4 x 4 grid of hit tests across the
 /// current bounds and a little past them, each point, rectangle and callback
-/// series of sequence s (by name, and by record for the current frame), and
-/// each layer's switches. frame is the frame number asked by name (it may be
-/// one past the sequence). Returns a sum that keeps the reads alive.
+/// series of sequence s (by name, and by record for the current frame; a hit
+/// test inside each rectangle), and each layer's switches. frame is the frame
+/// number asked by name (it may be one past the sequence). Returns a sum that
+/// keeps the reads alive.
 inline uint32_t Probe(bv::TileAnimData& data, bv::TileAnimation& anim, uint32_t s, int frame, uint32_t hash)
 {
     uint32_t sum = 0;
@@ -85,6 +86,10 @@ inline uint32_t Probe(bv::TileAnimData& data, bv::TileAnimation& anim, uint32_t 
             sum += uint32_t(anim.HasRect(name, frame, hash)) + uint32_t(anim.HasRectSeries(name, hash));
             sum += uint32_t(anim.GetRect(name, frame, hash).left.raw) +
                    uint32_t(anim.GetLocalRect(name, frame, hash).bottom.raw);
+            // A hit test by the series' name at the middle of its current rectangle.
+            const bv::Rectangle r = anim.GetRect(name, -1, hash);
+            const bv::Vector2 middle(r.left + (r.right - r.left) / bv::Fixed(2), r.top + (r.bottom - r.top) / bv::Fixed(2));
+            sum += uint32_t(anim.HitTestBounds(middle, name));
         }
         for (uint32_t i = 0; i < entry->callbackSeriesCount; ++i) {
             const uint32_t name = data.GetCallbackName(s, i);
