@@ -1,7 +1,9 @@
 // The curriculum file "CYOData.bin" from arbitrary bytes: the word store reads
 // it against a word list of size / 128 words (1 to 8) whose texts fill their
 // fields, validates it or starts afresh, hands out words and saves counts.
-// Nothing may read past a record or a text field, whatever the file holds.
+// An input that is not whole records leaves its whole records in the
+// companion (".bak"), so the store is restored from there. Nothing may read
+// past a record or a text field, whatever the file holds.
 
 #include "device/DeviceControl.h"
 #include "engine/foundation/PathRegistry.h"
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     device::SetCurriculumList(0, list);
     Input().Write(data, size);
-    Input().WriteSibling("CYOData.bin.bak", nullptr, 0);
+    Input().WriteSibling("CYOData.bin.bak", data, size % 128 != 0 ? size / 128 * 128 : 0);
     std::srand(unsigned(size));
     {
         bvfw::CYO cyo("LIST");

@@ -1,7 +1,9 @@
 #pragma once
 // The file a loader harness hands its input through: a fresh folder under
-// $TMPDIR (or /tmp) made once, and one file in it rewritten for every input
-// (with any sibling files a loader reads beside it).
+// $TMPDIR (else /dev/shm where it can be written, else /tmp) made once, and
+// one file in it rewritten for every input (with any sibling files a loader
+// reads beside it). In memory by default because the saved-data harnesses
+// fsync on every write, which on a disk holds them to a few inputs a second.
 // Diagnostic lines are kept off stderr so the fuzzer's own output stays readable.
 // Harnesses hold it as a function-local static, so the folder goes when
 // libFuzzer leaves through exit() at the end of a run.
@@ -26,7 +28,9 @@ public:
     {
         device::TeeDebugOutput(false);
         const char* base = std::getenv("TMPDIR");
-        std::string dir = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/" + folder + "-XXXXXX";
+        if (base == nullptr || base[0] == '\0')
+            base = ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string dir = std::string(base) + "/" + folder + "-XXXXXX";
         if (::mkdtemp(dir.data()) == nullptr)
             std::abort();
         dir_ = dir;

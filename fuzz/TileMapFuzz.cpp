@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,15 +24,6 @@ uint32_t Touch(const uint8_t* data, uint32_t size)
     return sum;
 }
 
-// The data file goes beside the index: the map is opened by one name.
-void WriteBeside(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr || (size != 0 && std::fwrite(data, 1, size, f) != size))
-        std::abort();
-    std::fclose(f);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* rest = data + std::min<size_t>(size, 4);
     const size_t restSize = size - std::min<size_t>(size, 4);
     indexSize = uint32_t(std::min<size_t>(indexSize, restSize));
-    static const bvfuzz::FuzzInputFile input("tilemapfuzz", "map.til");
+    static bvfuzz::FuzzInputFile input("tilemapfuzz", "map.til");
     const std::string& indexPath = input.Write(rest, indexSize);
     const std::string base = indexPath.substr(0, indexPath.size() - 4);
-    WriteBeside(base + "-tiled.tex", rest + indexSize, restSize - indexSize);
+    // The data file goes beside the index: the map is opened by one name.
+    input.WriteSibling("map-tiled.tex", rest + indexSize, restSize - indexSize);
 
     bv::TileResourceFile file;
     if (!file.Initialize(base))
