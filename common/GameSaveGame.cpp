@@ -2,11 +2,14 @@
 
 #include "common/GameBadge.h"
 #include "common/GameSceneManager.h"
+#include "common/SkinDownload.h"
 
 #include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/PathRegistry.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -19,6 +22,140 @@ namespace {
 constexpr uint32_t kIdleHash = bv::HashString("Idle");
 constexpr uint32_t kNoTreasure = 0xFFFFFFFFu;
 constexpr uint8_t kStartLevel = 2;
+
+constexpr uint32_t kPirateRockHash = bv::HashString("PirateRock");
+constexpr uint32_t kLastTreasure = 29;
+constexpr uint8_t kNoGradeLevel = 0;
+
+/// How a field's values are judged.
+enum class Rule : uint8_t {
+    /// low to high.
+    Range,
+    /// low to high, or the reset value (no treasure yet).
+    Treasure,
+    /// The hash of "Idle" or of a skin of the mods menu.
+    Skin,
+    /// The hash of "Idle" or of "PirateRock".
+    Music,
+    /// low to high; the reset value is the level the record's grade gives.
+    Level,
+};
+
+struct FieldRule {
+    const char* name;
+    uint16_t offset;
+    /// Bytes per entry: 1, 2 or 4.
+    uint8_t width;
+    uint8_t count;
+    Rule rule;
+    uint32_t low;
+    uint32_t high;
+    uint32_t reset;
+};
+
+#define BV_FRAMEWORK_FIELD(field) uint16_t(offsetof(FrameworkPart, field)), uint8_t(sizeof(FrameworkPart::field[0]))
+#define BV_FRAMEWORK_SINGLE(field) uint16_t(offsetof(FrameworkPart, field)), uint8_t(sizeof(FrameworkPart::field))
+#define BV_TITLE_FIELD(field) uint16_t(offsetof(GameSaveGameData, field)), uint8_t(sizeof(GameSaveGameData::field[0]))
+#define BV_TITLE_SINGLE(field) uint16_t(offsetof(GameSaveGameData, field)), uint8_t(sizeof(GameSaveGameData::field))
+
+// In stored order. Reset values are those of a clearing reset.
+const FieldRule kFieldRules[] = {
+    {"ActivityLevel", BV_FRAMEWORK_FIELD(activityLevel), 9, Rule::Level, 0, GameSaveGame::kTopLevel, 0},
+    // 0 is read as sub-level 1.
+    {"ActivitySublevel", BV_FRAMEWORK_FIELD(activitySublevel), 9, Rule::Range, 0, GameSaveGame::kTopSublevel, 1},
+    // The question manager starts its window afresh after two rounds.
+    {"ActivityRound", BV_FRAMEWORK_FIELD(activityRound), 9, Rule::Range, 0, 1, 0},
+    // First-attempt answers of at most one round.
+    {"ActivityCa", BV_FRAMEWORK_FIELD(activityCa), 9, Rule::Range, 0, 255, 0},
+    {"ActivityWa", BV_FRAMEWORK_FIELD(activityWa), 9, Rule::Range, 0, 255, 0},
+    {"ActivityPlayedTutorial", BV_FRAMEWORK_FIELD(activityPlayedTutorial), 9, Rule::Range, 0, 1, 0},
+    {"SceneUnlocked", BV_FRAMEWORK_FIELD(sceneUnlocked), 40, Rule::Range, 0, 1, 0},
+    {"SceneCompleted", BV_FRAMEWORK_FIELD(sceneCompleted), 40, Rule::Range, 0, 1, 0},
+    {"Badge", BV_FRAMEWORK_FIELD(badge), 31, Rule::Range, 0, 1, 0},
+    // Counts of the 40 scenes.
+    {"UnlockedCount", BV_FRAMEWORK_SINGLE(unlockedCount), 1, Rule::Range, 0, 40, 0},
+    {"LastSeenUnlockedCount", BV_FRAMEWORK_SINGLE(lastSeenUnlockedCount), 1, Rule::Range, 0, 40, 0},
+    {"FirstActivation", BV_FRAMEWORK_SINGLE(firstActivation), 1, Rule::Range, 0, 1, 1},
+    {"PlayTime", BV_FRAMEWORK_SINGLE(playTime), 1, Rule::Range, 0, GameSaveGame::kSecondsCeiling, 0},
+    {"ModCount", BV_FRAMEWORK_SINGLE(modCount), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+
+    {"TapTrainingDone", BV_TITLE_SINGLE(TapTrainingDone), 1, Rule::Range, 0, 1, 0},
+    {"CurrentTreasure", BV_TITLE_SINGLE(CurrentTreasure), 1, Rule::Treasure, 0, kLastTreasure, kNoTreasure},
+    {"Dubloons", BV_TITLE_SINGLE(Dubloons), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    // The three maps.
+    {"HuntLocation", BV_TITLE_SINGLE(HuntLocation), 1, Rule::Range, 0, 3, 0},
+    // The five exploration screens.
+    {"VisitedScreens", BV_TITLE_SINGLE(VisitedScreens), 1, Rule::Range, 0, 31, 0},
+    {"TitleStarts", BV_TITLE_SINGLE(TitleStarts), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    {"ExplorationTime", BV_TITLE_SINGLE(ExplorationTime), 1, Rule::Range, 0, GameSaveGame::kSecondsCeiling, 0},
+    {"ActivityEntries", BV_TITLE_FIELD(ActivityEntries), 3, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    {"TracingsDone", BV_TITLE_SINGLE(TracingsDone), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    {"HuntsDone", BV_TITLE_SINGLE(HuntsDone), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    {"HintPresses", BV_TITLE_SINGLE(HintPresses), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    {"NewRoomTreasure", BV_TITLE_SINGLE(NewRoomTreasure), 1, Rule::Range, 0, 1, 0},
+    {"AllTreasuresFound", BV_TITLE_SINGLE(AllTreasuresFound), 1, Rule::Range, 0, 1, 0},
+    {"WatchedZirezEdeSongOnce", BV_TITLE_SINGLE(WatchedZirezEdeSongOnce), 1, Rule::Range, 0, 1, 0},
+    {"FirstLocationVisit", BV_TITLE_FIELD(FirstLocationVisit), 3, Rule::Range, 0, 1, 1},
+    {"LastMapLevel", BV_TITLE_SINGLE(LastMapLevel), 1, Rule::Range, 1, 3, 1},
+    {"MapsDone", BV_TITLE_SINGLE(MapsDone), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
+    {"NewTreasureNotice", BV_TITLE_SINGLE(NewTreasureNotice), 1, Rule::Range, 0, 1, 0},
+    {"FirstBadgeBookVisit", BV_TITLE_SINGLE(FirstBadgeBookVisit), 1, Rule::Range, 0, 1, 1},
+    {"FirstExplorationVisit", BV_TITLE_SINGLE(FirstExplorationVisit), 1, Rule::Range, 0, 1, 1},
+    {"Achievements", BV_TITLE_FIELD(Achievements), 25, Rule::Range, 0, 1, 0},
+    {"SkinHash", BV_TITLE_SINGLE(SkinHash), 1, Rule::Skin, 0, 0, kIdleHash},
+    {"MusicHash", BV_TITLE_SINGLE(MusicHash), 1, Rule::Music, 0, 0, kIdleHash},
+    {"ExtraTreasures", BV_TITLE_SINGLE(ExtraTreasures), 1, Rule::Range, 0, 1, 0},
+    {"TeamworkTrophy", BV_TITLE_SINGLE(TeamworkTrophy), 1, Rule::Range, 0, 1, 0},
+    {"ModUsed", BV_TITLE_FIELD(ModUsed), 6, Rule::Range, 0, 1, 0},
+};
+
+#undef BV_FRAMEWORK_FIELD
+#undef BV_FRAMEWORK_SINGLE
+#undef BV_TITLE_FIELD
+#undef BV_TITLE_SINGLE
+
+uint32_t LoadEntry(const uint8_t* record, const FieldRule& f, int i)
+{
+    const uint8_t* at = record + f.offset + size_t(i) * f.width;
+    uint32_t v = 0;
+    for (int b = f.width - 1; b >= 0; --b)
+        v = (v << 8) | at[b];
+    return v;
+}
+
+void StoreEntry(uint8_t* record, const FieldRule& f, int i, uint32_t v)
+{
+    uint8_t* at = record + f.offset + size_t(i) * f.width;
+    for (int b = 0; b < f.width; ++b)
+        at[b] = uint8_t(v >> (8 * b));
+}
+
+bool InRange(const FieldRule& f, uint32_t v)
+{
+    switch (f.rule) {
+    case Rule::Range:
+    case Rule::Level: return v >= f.low && v <= f.high;
+    case Rule::Treasure: return v == f.reset || (v >= f.low && v <= f.high);
+    case Rule::Skin: return v == kIdleHash || SkinDownload::FindByHash(v) != nullptr;
+    case Rule::Music: return v == kIdleHash || v == kPirateRockHash;
+    }
+    return false;
+}
+
+/// The range in words, for the line that names a field out of it.
+void DescribeRange(const FieldRule& f, char* out, size_t size)
+{
+    switch (f.rule) {
+    case Rule::Range:
+    case Rule::Level: std::snprintf(out, size, "%u to %u", unsigned(f.low), unsigned(f.high)); return;
+    case Rule::Treasure:
+        std::snprintf(out, size, "%u to %u or %u", unsigned(f.low), unsigned(f.high), unsigned(f.reset));
+        return;
+    case Rule::Skin: std::snprintf(out, size, "the hash of Idle or of a skin"); return;
+    case Rule::Music: std::snprintf(out, size, "the hash of Idle or PirateRock"); return;
+    }
+    out[0] = '\0';
+}
 
 // The whole record that a framework-part pointer of this title begins.
 GameSaveGameData* Whole(bvfw::SaveGameData<9, 31, 40, 1>* record)
@@ -109,6 +246,52 @@ void GameSaveGame::InitializeLevelData(Data* record, bool noFile) const
     for (int i = 0; i < 9; ++i) {
         bv::AutomationPrintf("Setting the activity level to %d from the player's grade\n", int(level));
         StartActivity(record, i, level);
+    }
+}
+
+const char* GameSaveGame::FaultyField(const void* copy) const
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(copy);
+    for (const FieldRule& f : kFieldRules)
+        for (int i = 0; i < f.count; ++i)
+            if (!InRange(f, LoadEntry(bytes, f, i)))
+                return f.name;
+    return nullptr;
+}
+
+void GameSaveGame::MendFields(Data* record) const
+{
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(Whole(record));
+    // A level takes what a reset gives for the grade the levels were derived
+    // from; a record that never had one keeps level 0, as a reset leaves it.
+    const uint8_t grade = record->grade;
+    const uint32_t level = grade == kNoGrade ? kNoGradeLevel : grade <= kLastSchoolGrade ? kStartLevel : 1;
+    for (const FieldRule& f : kFieldRules) {
+        const uint32_t reset = f.rule == Rule::Level ? level : f.reset;
+        int bad = 0;
+        int first = 0;
+        uint32_t firstValue = 0;
+        for (int i = 0; i < f.count; ++i) {
+            const uint32_t v = LoadEntry(bytes, f, i);
+            if (InRange(f, v))
+                continue;
+            if (bad++ == 0) {
+                first = i;
+                firstValue = v;
+            }
+            StoreEntry(bytes, f, i, reset);
+        }
+        if (bad == 0)
+            continue;
+        char range[48];
+        DescribeRange(f, range, sizeof(range));
+        if (f.count == 1)
+            bv::AutomationPrintf("SAVE: [%s] %s %u is not %s; reset to %u", m_fileName.c_str(), f.name,
+                                 unsigned(firstValue), range, unsigned(reset));
+        else
+            bv::AutomationPrintf("SAVE: [%s] %s[%d] %u is not %s (%d of %d entries out of range); reset to %u",
+                                 m_fileName.c_str(), f.name, first, unsigned(firstValue), range, bad, int(f.count),
+                                 unsigned(reset));
     }
 }
 

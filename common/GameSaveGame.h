@@ -45,6 +45,15 @@ public:
     void InitializeLevelData(Data* record, bool noFile) const override;
     ~GameSaveGame() override;
 
+    /// The highest level and sub-level any activity's table has.
+    static constexpr uint8_t kTopLevel = 3;
+    static constexpr uint8_t kTopSublevel = 6;
+    /// Bounds of the counters no table limits: far beyond what any amount of
+    /// play reaches, so only damage exceeds them.
+    static constexpr uint32_t kCountCeiling = 1000000u;
+    /// Ten years, in seconds.
+    static constexpr uint32_t kSecondsCeiling = 315360000u;
+
     /// Asks the scene manager to award the badge of the highest doubloon
     /// threshold the total reaches (20, 40, 75, 100, 200, 500), that one
     /// only; nothing below 20 or without a scene manager.
@@ -104,6 +113,15 @@ public:
     void SetData_TeamworkTrophy(bool v) { m_Data.TeamworkTrophy = uint8_t(v); }
     bool GetData_ModUsed(int i) const { return Read(m_Data.ModUsed, i) != 0; }
     void SetData_ModUsed(int i, bool v) { Write(m_Data.ModUsed, i, uint8_t(v)); }
+
+protected:
+    /// Every field's range, from the activities' level tables, the treasure
+    /// hunt's 30 treasures and three maps, the five exploration screens, the
+    /// skins and music of the mods menu, and the ceilings above for counters.
+    /// The grade, the random-exhaust seed and index and the scene counts take
+    /// any value of their width.
+    const char* FaultyField(const void* copy) const override;
+    void MendFields(Data* record) const override;
 
 private:
     GameSaveGame();

@@ -17,7 +17,9 @@
 #include "framework/SaveGameData.h"
 #include "framework/platform/SaveGame_pf.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -32,22 +34,50 @@ public:
     SaveGame(const SaveGame&) = delete;
     SaveGame& operator=(const SaveGame&) = delete;
 
-    /// Fills the record from the file, or resets it. True when the record came
-    /// from a file (the main copy, or the companion when the main copy is not
-    /// whole or not this title's), or when no file is kept.
+    /// Fills the record from the file, or resets it. A copy counts only when
+    /// it is whole, carries this title's ident and has every field in range.
+    /// The main copy is taken when it counts, else the companion (which then
+    /// rebuilds the main copy). When neither counts, the newer copy of this
+    /// title is mended: each field outside its range takes its reset value.
+    /// With no copy of this title at all the record starts anew. Each way but
+    /// the first says so in one line. True when the record came from a file,
+    /// or when no file is kept.
     virtual bool ReadAllData()
     {
         if (m_bNoFile) {
             ResetData();
             return true;
         }
-        if (!m_pBackupFile->Read() || !ValidateData()) {
-            bv::AutomationPrintf("SAVE: no whole record of this title on file; starting a new one");
-            ResetData();
-            return false;
+        // Asked first: restoring from the companion rebuilds the main copy.
+        char mainWhy[96];
+        DescribeCopy(false, mainWhy, sizeof(mainWhy));
+        if (m_pBackupFile->Read()) {
+            if (m_pBackupFile->IsRestored())
+                bv::AutomationPrintf("SAVE: [%s] main copy %s; restored from the companion copy", m_fileName.c_str(),
+                                     mainWhy);
+            InitializeLevelData(m_pData, m_bNoFile);
+            return true;
         }
-        InitializeLevelData(m_pData, m_bNoFile);
-        return true;
+        // No copy counts: salvage one of this title's, the main copy first as
+        // it is the newer. It is mended in memory only; the next save writes
+        // it as the main copy and keeps the damaged bytes out of the companion.
+        std::unique_ptr<uint32_t[]> scratch(new uint32_t[(m_recordSize + 3) / 4]);
+        for (bool companion : {false, true}) {
+            if (m_pBackupFile->ReadCopy(companion, scratch.get()) == bv::BackupFile::Copy::Whole &&
+                IsOwnIdent(scratch.get())) {
+                std::memcpy(m_pData, scratch.get(), m_recordSize);
+                MendFields(m_pData);
+                InitializeLevelData(m_pData, m_bNoFile);
+                return true;
+            }
+        }
+        char companionWhy[96];
+        DescribeCopy(true, companionWhy, sizeof(companionWhy));
+        bv::AutomationPrintf("SAVE: [%s] no record of this title on file (main copy %s, companion copy %s); starting "
+                             "a new one",
+                             m_fileName.c_str(), mainWhy, companionWhy);
+        ResetData();
+        return false;
     }
 
     /// True when the record was written, or when no file is kept. A record
@@ -174,18 +204,29 @@ protected:
     /// follow before any use.
     SaveGame(Data* record, uint32_t recordSize) : m_pData(record), m_recordSize(recordSize) {}
 
-    /// Keeps the record in the file at path. A whole copy carrying another
-    /// ident is not this title's record: reading passes it over for the
-    /// companion, and a save does not make it the companion.
+    /// Keeps the record in the file at path. A whole copy that carries
+    /// another ident or has a field outside its range is not a record to
+    /// trust: reading passes it over for the companion, and a save does not
+    /// make it the companion.
     void KeepFile(const std::string& path)
     {
         m_pBackupFile.reset(new bv::BackupFile(path, m_recordSize, m_pData));
-        m_pBackupFile->SetContentCheck([this](const void* copy) {
-            uint32_t ident;
-            std::memcpy(&ident, copy, sizeof(ident));
-            return ident == GetSaveGameDataIdent();
-        });
+        m_fileName = path.substr(path.find_last_of('/') + 1);
+        m_pBackupFile->SetContentCheck(
+            [this](const void* copy) { return IsOwnIdent(copy) && FaultyField(copy) == nullptr; });
     }
+
+    /// The name of the first field of a whole copy of the record that lies
+    /// outside its range; null when every field is in range. The framework
+    /// knows no ranges of its own: the title names them.
+    virtual const char* FaultyField(const void* copy) const
+    {
+        (void)copy;
+        return nullptr;
+    }
+    /// Gives every field of record outside its range its reset value and
+    /// names each such field in one line.
+    virtual void MendFields(Data* record) const { (void)record; }
 
     /// Stores the platform's grade (low 8 bits) as the record's grade. True
     /// when it differs from the grade stored before.
@@ -217,6 +258,36 @@ protected:
     bool m_bNoFile = false;
     /// The whole record's size, title fields included.
     uint32_t m_recordSize;
+    /// The main copy's file name, for the lines about it.
+    std::string m_fileName;
+
+    bool IsOwnIdent(const void* copy) const
+    {
+        uint32_t ident;
+        std::memcpy(&ident, copy, sizeof(ident));
+        return ident == GetSaveGameDataIdent();
+    }
+
+    /// Why a copy on disk does not count, in a few words.
+    void DescribeCopy(bool companion, char* out, size_t size) const
+    {
+        std::unique_ptr<uint32_t[]> scratch(new uint32_t[(m_recordSize + 3) / 4]);
+        switch (m_pBackupFile->ReadCopy(companion, scratch.get())) {
+        case bv::BackupFile::Copy::Missing: std::snprintf(out, size, "missing"); return;
+        case bv::BackupFile::Copy::WrongSize: std::snprintf(out, size, "not %u bytes", unsigned(m_recordSize)); return;
+        case bv::BackupFile::Copy::Unreadable: std::snprintf(out, size, "unreadable"); return;
+        case bv::BackupFile::Copy::Whole: break;
+        }
+        if (!IsOwnIdent(scratch.get())) {
+            std::snprintf(out, size, "of another title");
+            return;
+        }
+        const char* field = FaultyField(scratch.get());
+        if (field != nullptr)
+            std::snprintf(out, size, "has %s out of range", field);
+        else
+            std::snprintf(out, size, "changed while being read");
+    }
 
     /// array[i], or 0 for an index outside the array.
     template <typename T, int N>

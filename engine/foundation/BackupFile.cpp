@@ -36,6 +36,24 @@ bool BackupFile::ReadWholeCopy(const std::string& path)
     return whole;
 }
 
+BackupFile::Copy BackupFile::ReadCopy(bool companion, void* out) const
+{
+    FILE* file = OpenFileForReadWrite(companion ? m_path + ".bak" : m_path, "rb");
+    if (file == nullptr)
+        return Copy::Missing;
+    Copy state = Copy::Unreadable;
+    if (FileSystem::FileSeek(file, 0, SEEK_END) == 0) {
+        const s32 length = FileSystem::FileTell(file);
+        FileSystem::FileRewind(file);
+        if (length >= 0 && u32(length) != m_size)
+            state = Copy::WrongSize;
+        else if (length >= 0 && FileSystem::FileRead(out, 1, m_size, file) == m_size)
+            state = Copy::Whole;
+    }
+    FileSystem::FileClose(file);
+    return state;
+}
+
 bool BackupFile::Read()
 {
     m_bRestored = false;

@@ -48,6 +48,13 @@ public:
     /// rather than replace it with the refused main copy. Without one every
     /// whole copy is taken.
     void SetContentCheck(std::function<bool(const void* copy)> usable);
+    /// How a copy on disk stands, as ReadCopy found it.
+    enum class Copy : u8 { Missing, WrongSize, Unreadable, Whole };
+    /// Reads one copy (the main one, or the companion) into out when it is
+    /// whole, whatever the content check would say, so the owner can mend or
+    /// explain a refused copy. Writes nothing; the block and the cache stay
+    /// as they are. out must hold the block's size.
+    Copy ReadCopy(bool companion, void* out) const;
     /// Copies the block into the cache: the next Write sees no change.
     void CacheData();
     /// Writes the cache to the companion (an ordinary write).

@@ -274,9 +274,9 @@ TEST_F(SaveGameTest, ReadingKeepsProgressUntilTheGradeChanges)
 {
     Load();
     GameSaveGame& s = Save();
-    s.SetData_ActivityLevel(4, 6);
+    s.SetData_ActivityLevel(4, 3);
     s.SetData_ActivitySublevel(4, 3);
-    s.SetData_ActivityRound(4, 12);
+    s.SetData_ActivityRound(4, 1);
     s.SetData_ActivityCa(4, 30);
     s.SetData_ActivityWa(4, 5);
     s.SetData_ActivityPlayedTutorial(4, true);
@@ -291,9 +291,9 @@ TEST_F(SaveGameTest, ReadingKeepsProgressUntilTheGradeChanges)
     ASSERT_TRUE(Load());
     EXPECT_EQ(AnyLevelLines(), 0);
     EXPECT_EQ(TempDir::ReadFile(path_), stored);
-    EXPECT_EQ(Save().GetData_ActivityLevel(4), 6);
+    EXPECT_EQ(Save().GetData_ActivityLevel(4), 3);
     EXPECT_EQ(Save().GetData_ActivitySublevel(4), 3);
-    EXPECT_EQ(Save().GetData_ActivityRound(4), 12);
+    EXPECT_EQ(Save().GetData_ActivityRound(4), 1);
     EXPECT_TRUE(Save().GetData_ActivityPlayedTutorial(4));
 
     device::SetPlayerGrade(0, 255);
@@ -535,6 +535,335 @@ TEST_F(SaveGameTest, KilledMidSaveLeavesAWholeRecord)
         ASSERT_TRUE(Load());
         const uint32_t d = Save().GetData_Dubloons();
         EXPECT_TRUE(d == 1 || d == 2) << d;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Stored-record helpers for the range checks: fields are patched by offset,
+// as the bytes lie on disk, not through the accessors under test.
+void Put(std::string& record, uint32_t offset, uint32_t width, uint32_t value)
+{
+    for (uint32_t b = 0; b < width; ++b)
+        record[offset + b] = char(uint8_t(value >> (8 * b)));
+}
+
+uint32_t Get(const std::string& record, uint32_t offset, uint32_t width)
+{
+    uint32_t v = 0;
+    for (uint32_t b = width; b-- > 0;)
+        v = (v << 8) | uint8_t(record[offset + b]);
+    return v;
+}
+
+int SaveLines()
+{
+    const std::vector<std::string> lines = device::DebugLines();
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("SAVE:") != std::string::npos; }));
+}
+
+std::string SaveLine()
+{
+    for (const std::string& l : device::DebugLines())
+        if (l.find("SAVE:") != std::string::npos)
+            return l;
+    return std::string();
+}
+
+class SaveRangeTest : public SaveGameTest {
+protected:
+    /// A record of a player well into the game, every field away from its
+    /// reset value and many at the edge of their range, as the code stores it.
+    std::string Intact()
+    {
+        std::remove(path_.c_str());
+        std::remove(bak_.c_str());
+        Load();
+        GameSaveGame& s = Save();
+        s.SetData_ActivityLevel(4, 3);
+        s.SetData_ActivitySublevel(0, 6);
+        s.SetData_ActivitySublevel(3, 0);  // read as 1: in range
+        s.SetData_ActivityRound(2, 1);
+        s.SetData_ActivityCa(8, 255);
+        s.SetData_ActivityWa(0, 7);
+        s.SetData_ActivityPlayedTutorial(1, true);
+        s.SetData_SceneCount(20, 0xFFFF);
+        s.SetData_SceneUnlocked(12, true);
+        s.SetData_SceneCompleted(39, true);
+        s.SetData_Badge(30, true);
+        s.SetData_RandomExhaustSeed(0, 0xFFFFFFFF);
+        s.SetData_RandomExhaustIndex(0, 0x89ABCDEF);
+        s.SetData_UnlockedCount(40);
+        s.SetData_LastSeenUnlockedCount(40);
+        s.SetData_FirstActivation(false);
+        s.SetData_PlayTime(GameSaveGame::kSecondsCeiling);
+        s.SetData_ModCount(4);
+        s.SetData_TapTrainingDone(true);
+        s.SetData_CurrentTreasure(29);
+        s.SetData_Dubloons(GameSaveGame::kCountCeiling);
+        s.SetData_HuntLocation(3);
+        s.SetData_VisitedScreens(31);
+        s.SetData_TitleStarts(21);
+        s.SetData_ExplorationTime(3600);
+        s.SetData_ActivityEntries(2, 33);
+        s.SetData_TracingsDone(6);
+        s.SetData_HuntsDone(2);
+        s.SetData_HintPresses(1000);
+        s.SetData_NewRoomTreasure(true);
+        s.SetData_AllTreasuresFound(true);
+        s.SetData_WatchedZirezEdeSongOnce(true);
+        s.SetData_FirstLocationVisit(3, false);
+        s.SetData_LastMapLevel(3);
+        s.SetData_MapsDone(9);
+        s.SetData_NewTreasureNotice(true);
+        s.SetData_FirstBadgeBookVisit(false);
+        s.SetData_FirstExplorationVisit(false);
+        s.SetData_Achievements(21, true);
+        s.SetData_SkinHash(bv::HashString("WumzelCroc"));
+        s.SetData_MusicHash(bv::HashString("PirateRock"));
+        s.SetData_ExtraTreasures(true);
+        s.SetData_TeamworkTrophy(true);
+        s.SetData_ModUsed(5, true);
+        EXPECT_TRUE(s.WriteAllData());
+        const std::string bytes = TempDir::ReadFile(path_);
+        std::remove(path_.c_str());
+        std::remove(bak_.c_str());
+        return bytes;
+    }
+};
+
+struct DamagedField {
+    const char* name;
+    uint32_t offset;
+    uint32_t width;
+    uint32_t damaged;
+    uint32_t reset;
+};
+
+// Activity 4's level at offset 5 + 4 is reset to the level the stored grade
+// (3) gives; every other field to its value after a reset.
+const DamagedField kDamagedFields[] = {
+    {"ActivityLevel", 9, 1, 4, 2},
+    {"ActivityLevel", 9, 1, 255, 2},
+    {"ActivitySublevel", 14, 1, 7, 1},
+    {"ActivityRound", 28, 2, 2, 0},
+    {"ActivityCa", 58, 2, 256, 0},
+    {"ActivityWa", 60, 2, 0xFFFF, 0},
+    {"ActivityPlayedTutorial", 79, 1, 2, 0},
+    {"SceneUnlocked", 180, 1, 0xFF, 0},
+    {"SceneCompleted", 247, 1, 2, 0},
+    {"Badge", 278, 1, 255, 0},
+    {"UnlockedCount", 288, 1, 41, 0},
+    {"LastSeenUnlockedCount", 289, 1, 255, 0},
+    {"FirstActivation", 290, 1, 2, 1},
+    {"PlayTime", 292, 4, GameSaveGame::kSecondsCeiling + 1, 0},
+    {"ModCount", 296, 4, GameSaveGame::kCountCeiling + 1, 0},
+    {"TapTrainingDone", 300, 1, 2, 0},
+    {"CurrentTreasure", 304, 4, 30, 0xFFFFFFFF},
+    {"CurrentTreasure", 304, 4, 0xFFFFFFFE, 0xFFFFFFFF},
+    {"Dubloons", 308, 4, 0xFFFFFFFF, 0},
+    {"Dubloons", 308, 4, GameSaveGame::kCountCeiling + 1, 0},
+    {"HuntLocation", 312, 2, 4, 0},
+    {"VisitedScreens", 314, 1, 32, 0},
+    {"TitleStarts", 316, 4, 0x80000015, 0},
+    {"ExplorationTime", 320, 4, GameSaveGame::kSecondsCeiling + 1, 0},
+    {"ActivityEntries", 332, 4, 0x01000021, 0},
+    {"TracingsDone", 336, 4, 0xFFFFFFFF, 0},
+    {"HuntsDone", 340, 4, 0xFFFFFFFF, 0},
+    {"HintPresses", 344, 4, 0xFFFFFFFF, 0},
+    {"NewRoomTreasure", 348, 1, 2, 0},
+    {"AllTreasuresFound", 349, 1, 0x81, 0},
+    {"WatchedZirezEdeSongOnce", 350, 1, 255, 0},
+    {"FirstLocationVisit", 353, 1, 2, 1},
+    {"LastMapLevel", 354, 2, 0, 1},
+    {"LastMapLevel", 354, 2, 4, 1},
+    {"MapsDone", 356, 4, 0xFFFFFFFF, 0},
+    {"NewTreasureNotice", 360, 1, 2, 0},
+    {"FirstBadgeBookVisit", 361, 1, 2, 1},
+    {"FirstExplorationVisit", 362, 1, 2, 1},
+    {"Achievements", 384, 1, 2, 0},
+    {"Achievements", 363, 1, 255, 0},
+    {"SkinHash", 388, 4, bv::HashString("Nobody"), bv::HashString("Idle")},
+    {"MusicHash", 392, 4, bv::HashString("Kivvet"), bv::HashString("Idle")},
+    {"ExtraTreasures", 396, 1, 2, 0},
+    {"TeamworkTrophy", 397, 1, 2, 0},
+    {"ModUsed", 403, 1, 255, 0},
+};
+
+// With no companion to fall back on, a field out of range takes its reset
+// value and is named in one line; every other byte loads as stored.
+TEST_F(SaveRangeTest, AFieldOutOfRangeTakesItsResetValueWithOneLine)
+{
+    const std::string intact = Intact();
+    for (const DamagedField& c : kDamagedFields) {
+        SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(c.damaged));
+        std::string damaged = intact;
+        Put(damaged, c.offset, c.width, c.damaged);
+        TempDir::WriteFile(path_, damaged);
+        std::remove(bak_.c_str());
+        device::ClearDebugLines();
+
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_NE(SaveLine().find(std::string(" ") + c.name), std::string::npos) << SaveLine();
+        // Loading writes nothing; the first save writes the mended record.
+        EXPECT_EQ(TempDir::ReadFile(path_), damaged);
+        ASSERT_TRUE(Save().WriteAllData());
+        std::string mended = intact;
+        Put(mended, c.offset, c.width, c.reset);
+        const std::string stored = TempDir::ReadFile(path_);
+        for (uint32_t i = 0; i < kSize; ++i)
+            EXPECT_EQ(uint8_t(stored[i]), uint8_t(mended[i])) << "offset " << i;
+        // The damaged copy never becomes the companion.
+        EXPECT_FALSE(std::filesystem::exists(bak_));
+        std::remove(path_.c_str());
+    }
+}
+
+TEST_F(SaveRangeTest, AnIntactRecordLoadsUnchangedWithoutALine)
+{
+    const std::string intact = Intact();
+    TempDir::WriteFile(path_, intact);
+    device::ClearDebugLines();
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(SaveLines(), 0);
+    EXPECT_EQ(AnyLevelLines(), 0);
+    EXPECT_EQ(TempDir::ReadFile(path_), intact);
+    EXPECT_EQ(TempDir::ReadFile(bak_), intact);
+    GameSaveGame& s = Save();
+    EXPECT_EQ(s.GetData_ActivityLevel(4), 3);
+    EXPECT_EQ(s.GetData_ActivitySublevel(3), 0);
+    EXPECT_EQ(s.GetData_Dubloons(), GameSaveGame::kCountCeiling);
+    EXPECT_EQ(s.GetData_CurrentTreasure(), 29u);
+    EXPECT_TRUE(s.GetData_Badge(30));
+    // Unchanged, it is not written again.
+    s.WriteAllData();
+    EXPECT_EQ(TempDir::ReadFile(path_), intact);
+}
+
+// A damaged main copy beside a companion that passes: the record comes from
+// the companion, one line says why, and no save lets the damaged bytes
+// overwrite the companion.
+TEST_F(SaveRangeTest, ADamagedMainCopyIsRestoredFromAnIntactCompanionAndNeverReplacesIt)
+{
+    const std::string intact = Intact();
+    std::string allFlipped = intact;
+    for (uint32_t i = 4; i < kSize; ++i)
+        allFlipped[i] = char(0xFF);
+    std::string oneBadge = intact;
+    oneBadge[250] = char(0x80);
+    const struct {
+        const char* what;
+        const std::string& main;
+        const char* field;
+    } cases[] = {{"every body byte 0xFF", allFlipped, "ActivityLevel"}, {"one badge byte", oneBadge, "Badge"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir::WriteFile(path_, c.main);
+        TempDir::WriteFile(bak_, intact);
+        device::ClearDebugLines();
+
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_NE(SaveLine().find("restored from the companion"), std::string::npos) << SaveLine();
+        EXPECT_NE(SaveLine().find(std::string("has ") + c.field + " out of range"), std::string::npos) << SaveLine();
+        EXPECT_EQ(Save().GetData_Dubloons(), GameSaveGame::kCountCeiling);
+        EXPECT_FALSE(Save().GetData_Badge(1));
+        EXPECT_EQ(TempDir::ReadFile(path_), intact);
+        EXPECT_EQ(TempDir::ReadFile(bak_), intact);
+
+        // Two saves, as two scene changes make: the companion is always a
+        // record that passes.
+        for (uint32_t d : {5u, 6u}) {
+            Save().SetData_Dubloons(d);
+            ASSERT_TRUE(Save().WriteAllData());
+            EXPECT_EQ(Get(TempDir::ReadFile(path_), 308, 4), d);
+            EXPECT_EQ(Get(TempDir::ReadFile(bak_), 308, 4), d == 5 ? GameSaveGame::kCountCeiling : 5u);
+        }
+        // Damage arriving on disk between saves is not kept as the companion either.
+        TempDir::WriteFile(path_, c.main);
+        Save().SetData_Dubloons(7);
+        ASSERT_TRUE(Save().WriteAllData());
+        EXPECT_EQ(Get(TempDir::ReadFile(bak_), 308, 4), 5u);
+    }
+}
+
+// Neither copy is this title's record: a new one, and one line naming both
+// reasons.
+TEST_F(SaveRangeTest, NoCopyOfThisTitleStartsANewRecordSayingWhy)
+{
+    const std::string intact = Intact();
+    std::string foreign = intact;
+    foreign[2] = 'Y';
+    const struct {
+        const char* main;
+        const char* companion;
+        const char* mainWhy;
+        const char* companionWhy;
+    } cases[] = {
+        {nullptr, nullptr, "main copy missing", "companion copy missing"},
+        {"foreign", "short", "main copy of another title", "companion copy not 404 bytes"},
+        {"short", "foreign", "main copy not 404 bytes", "companion copy of another title"},
+    };
+    auto bytes = [&](const char* kind) { return std::string(kind) == "foreign" ? foreign : intact.substr(0, 403); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mainWhy);
+        std::remove(path_.c_str());
+        std::remove(bak_.c_str());
+        if (c.main != nullptr)
+            TempDir::WriteFile(path_, bytes(c.main));
+        if (c.companion != nullptr)
+            TempDir::WriteFile(bak_, bytes(c.companion));
+        device::ClearDebugLines();
+
+        EXPECT_FALSE(Load());
+        EXPECT_EQ(Save().GetData_Dubloons(), 0u);
+        EXPECT_EQ(Save().GetData_CurrentTreasure(), 0xFFFFFFFFu);
+        EXPECT_EQ(SaveLines(), 1);
+        const std::string line = SaveLine();
+        EXPECT_NE(line.find("starting a new one"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.mainWhy), std::string::npos) << line;
+        EXPECT_NE(line.find(c.companionWhy), std::string::npos) << line;
+    }
+}
+
+// Both copies damaged: the newer one is mended rather than thrown away, and
+// its damaged bytes do not replace the companion.
+TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
+{
+    const std::string intact = Intact();
+    std::string main = intact;
+    Put(main, 308, 4, 0xFFFFFFFF);
+    std::string companion = intact;
+    Put(companion, 304, 4, 77);
+    Put(companion, 316, 4, 20);
+    std::string foreign = intact;
+    foreign[0] = 'W';
+    const struct {
+        const char* what;
+        const std::string& main;
+        const char* field;
+        uint32_t titleStarts;
+    } cases[] = {{"main newer", main, "Dubloons", 21}, {"main foreign", foreign, "CurrentTreasure", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir::WriteFile(path_, c.main);
+        TempDir::WriteFile(bak_, companion);
+        device::ClearDebugLines();
+
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_NE(SaveLine().find(c.field), std::string::npos) << SaveLine();
+        EXPECT_EQ(Save().GetData_TitleStarts(), c.titleStarts);
+        EXPECT_LE(Save().GetData_Dubloons(), GameSaveGame::kCountCeiling);
+        EXPECT_TRUE(Save().GetData_CurrentTreasure() <= 29u || Save().GetData_CurrentTreasure() == 0xFFFFFFFFu);
+        ASSERT_TRUE(Save().WriteAllData());
+        EXPECT_EQ(TempDir::ReadFile(bak_), companion);
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(Save().GetData_TitleStarts(), c.titleStarts);
     }
 }
 

@@ -258,6 +258,42 @@ TEST_F(GameTitleTest, TitleStartsCountUpAndTheFourthLogsAchievement10AsPlatformI
     }
 }
 
+// A main save copy with flipped bytes beside an intact companion: the title
+// plays on with the companion's progress, and its first save (the change
+// from the logo to the title card) keeps the intact copy as the companion.
+TEST_F(GameTitleTest, ADamagedSaveIsRestoredFromItsCompanionWhichTheFirstSaveKeeps)
+{
+    Enter();
+    Frames(2);
+    Exit();
+    std::string intact = TempDir::ReadFile(SavePath());
+    ASSERT_EQ(intact.size(), 404u);
+    intact[308] = 77;  // Dubloons
+    intact[248 + 5] = 1;  // badge 5
+    std::string damaged = intact;
+    for (size_t i = 4; i < damaged.size(); ++i)
+        damaged[i] = char(0xFF);
+    TempDir::WriteFile(SavePath(), damaged);
+    TempDir::WriteFile(SavePath() + ".bak", intact);
+    device::ClearDebugLines();
+
+    Enter();
+    ASSERT_TRUE(RunUntilScene(10));
+    Frame();
+    EXPECT_EQ(TempDir::ReadFile(SavePath() + ".bak"), intact);
+    const std::string main = TempDir::ReadFile(SavePath());
+    ASSERT_EQ(main.size(), 404u);
+    EXPECT_EQ(SavedWord(308), 77u);
+    for (size_t badge = 0; badge < 31; ++badge)
+        EXPECT_EQ(uint8_t(main[248 + badge]), badge == 5 ? 1 : 0) << "badge " << badge;
+    EXPECT_EQ(SavedWord(316), 2u);  // title starts: the intact copy's one, and this one
+    EXPECT_TRUE(game::GameTitle::s_Badges[5].earned);
+    int restored = 0;
+    for (const std::string& line : device::DebugLines())
+        restored += line.find("restored from the companion") != std::string::npos;
+    EXPECT_EQ(restored, 1);
+}
+
 TEST_F(GameTitleTest, PlayTimeAccumulatesOverSessions)
 {
     Enter();

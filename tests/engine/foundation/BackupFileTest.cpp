@@ -393,3 +393,38 @@ TEST_F(BackupFileTest, ARefusedMainCopyNeitherLoadsNorBecomesTheCompanion)
 }
 
 }  // namespace
+
+namespace {
+
+// ReadCopy shows the owner a copy as it lies, whatever the content check
+// says, and changes nothing: no file, not the block, not the cache.
+TEST_F(BackupFileTest, ReadCopyReportsEachCopyAndTouchesNothing)
+{
+    auto refuseAll = [](const void*) { return false; };
+    auto f = Make();
+    f->SetContentCheck(refuseAll);
+    std::string out(kSize, '-');
+    EXPECT_EQ(f->ReadCopy(false, &out[0]), BackupFile::Copy::Missing);
+    EXPECT_EQ(f->ReadCopy(true, &out[0]), BackupFile::Copy::Missing);
+    EXPECT_EQ(out, std::string(kSize, '-'));
+
+    TempDir::WriteFile(path, Record('A'));
+    TempDir::WriteFile(bak, Record('B', kSize + 1));
+    EXPECT_EQ(f->ReadCopy(false, &out[0]), BackupFile::Copy::Whole);
+    EXPECT_EQ(out, Record('A'));
+    EXPECT_EQ(f->ReadCopy(true, &out[0]), BackupFile::Copy::WrongSize);
+    EXPECT_EQ(out, Record('A'));
+    EXPECT_EQ(block, Record('z'));
+    EXPECT_EQ(TempDir::ReadFile(path), Record('A'));
+    EXPECT_EQ(TempDir::ReadFile(bak), Record('B', kSize + 1));
+    // The cache was never filled: the first save still writes.
+    EXPECT_TRUE(f->IsCacheDirty());
+
+    TempDir::WriteFile(bak, Record('B'));
+    EXPECT_EQ(f->ReadCopy(true, &out[0]), BackupFile::Copy::Whole);
+    EXPECT_EQ(out, Record('B'));
+    EXPECT_FALSE(f->Read());
+    EXPECT_EQ(block, Record('z'));
+}
+
+}  // namespace
