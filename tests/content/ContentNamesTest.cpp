@@ -85,7 +85,7 @@ protected:
     {
         bvtest::DisplayTest::SetUp();
         tree_.reset(new bvtest::DeviceTree());
-        bvtest::WriteGeneratedContent(kManifestPath, tree_->Folders().title);
+        bvtest::CopyGeneratedTitle(tree_->Folders().title);
         bv::PathRegistry::Create();
     }
     void TearDown() override

@@ -62,7 +62,7 @@ protected:
         DeviceTest::SetUp();
         bvtest::UseSoftwareGL();
         tree_.reset(new bvtest::DeviceTree());
-        manifest_ = bvtest::WriteGeneratedContent(kManifestPath, tree_->Folders().title);
+        manifest_ = bvtest::CopyGeneratedTitle(tree_->Folders().title);
         device::SetCurrentPlayer(0);
         // The runs in this process share one load of the title's statics.
         game::GameTitle::UnlockInput();

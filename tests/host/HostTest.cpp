@@ -523,7 +523,7 @@ TEST(HostWindowTest, ShowsTheTitlesFrameAtTwiceItsSize)
         GTEST_SKIP() << "Xvfb cannot start here";
 
     const std::string title = dir / "title";
-    bvtest::WriteGeneratedContent(std::string(BV_SOURCE_DIR) + "/content/manifest.json", title);
+    bvtest::CopyGeneratedTitle(title);
     // The logo and the title card, headless, under the same seed.
     const uint32_t kReferenceFrames = 150;
     const HostRun reference =

@@ -43,37 +43,21 @@ std::vector<ActivityDriver::ResetHook>& Hooks()
     return hooks;
 }
 
-/// The placeholder folder beside the test executable, made again only when
-/// the manifest or the executable changed since it was made. A lock keeps
-/// concurrent test processes from writing it at once.
+/// The build's placeholder folder, with the title's meta.inf added once (a
+/// lock keeps concurrent test processes from writing it at once).
 std::string MakeSharedContent()
 {
-    const std::string manifestPath = std::string(BV_SOURCE_DIR) + "/content/manifest.json";
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        static TempDir fallback;
-        WriteGeneratedContent(manifestPath, fallback.Path());
-        return fallback.Path();
-    }
-    const std::string folder = exe.string() + "-title";
+    const std::string folder = GeneratedTitle();
     const int lock = ::open((folder + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
-    const std::string stampPath = folder + "/.driver-stamp";
-    const auto exeTime = std::filesystem::last_write_time(exe, error).time_since_epoch().count();
-    const std::string stamp = std::to_string(exeTime) + "\n" + TempDir::ReadFile(manifestPath);
-    if (!TempDir::Exists(stampPath) || TempDir::ReadFile(stampPath) != stamp) {
-        std::filesystem::remove(stampPath, error);
-        WriteGeneratedContent(manifestPath, folder);
+    if (!TempDir::Exists(folder + "/meta.inf")) {
         device::MetaInfoText meta;
         meta.packageId = kPackageId;
         meta.productId = 4321;
         meta.partNumber = "PN-1";
         meta.packageVersion = "1.2.3";
         device::WriteMetaInfo(folder, meta);
-        if (!::testing::Test::HasFailure())
-            TempDir::WriteFile(stampPath, stamp);
     }
     if (lock >= 0)
         ::close(lock);

@@ -19,4 +19,12 @@ namespace bvtest {
 /// Returns the manifest read.
 bvcontent::Manifest WriteGeneratedContent(const std::string& manifestPath, const std::string& titleFolder);
 
+/// The folder the build wrote from content/manifest.json (the target
+/// test_generated_title), shared by every test: read it, never change it.
+/// Fails the test when the build did not write it.
+const std::string& GeneratedTitle();
+/// A copy of GeneratedTitle in titleFolder, for a test that changes what the
+/// folder holds. Returns content/manifest.json read.
+bvcontent::Manifest CopyGeneratedTitle(const std::string& titleFolder);
+
 }  // namespace bvtest
