@@ -581,6 +581,9 @@ bvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
         return framework;
     }
     if (id == 36) {
+        // A lesson that cannot be given goes back to the menu it came from.
+        if (reason == ExitReason::eBack)
+            return framework;
         SetGameMode(eStoryMode);
         return GetSceneDataFromTable(12);
     }

@@ -65,6 +65,10 @@ public:
         /// process, shared read-only by every driver); false: an empty title
         /// folder the test fills through Tree().
         bool generatedContent = true;
+        /// With generatedContent: the tree's own title folder mirrors the
+        /// generated one (a link per file), so the test may remove or replace
+        /// files there (RemoveTitleFile, ReplaceTitleFile) before Start.
+        bool privateContent = false;
     };
 
     /// A clip the sound manager let play: its name and category, and the
@@ -102,6 +106,10 @@ public:
     DeviceTree& Tree() { return *m_tree; }
     /// The running title's folder.
     const std::string& TitleFolder() const { return m_titleFolder; }
+    /// A file of a private title folder (Options::privateContent) removed,
+    /// or its bytes replaced; the shared folder stays as it is.
+    void RemoveTitleFile(const std::string& relative) const;
+    void ReplaceTitleFile(const std::string& relative, const std::string& bytes) const;
     /// The save record's path for the driver's player.
     std::string SavePath() const;
     /// Writes a save record (and its backup) before Start.
