@@ -132,7 +132,9 @@ int main(int argc, char** argv)
     std::string what = mode;
     if (mode == "share") {
         damaged = damager.DamageShare(out, share);
-        what += " " + std::to_string(share);
+        char text[32];
+        std::snprintf(text, sizeof text, " %g", share);
+        what += text;
     } else if (mode == "kind") {
         std::string chosen;
         damaged = damager.RemoveKind(out, kind, chosen);
