@@ -581,8 +581,8 @@ bvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
         return framework;
     }
     if (id == 36) {
-        // A lesson that cannot be given goes back to the menu it came from.
-        if (reason == ExitReason::eBack)
+        // A lesson that cannot be given is left, back to the main menu.
+        if (reason == ExitReason::eLeave)
             return framework;
         SetGameMode(eStoryMode);
         return GetSceneDataFromTable(12);

@@ -123,7 +123,7 @@ void TapTrainingMenu::Update(bv::u32 ms)
     // so the way back is asked for until it is taken.
     if (m_bNoDubloons && !m_bLeaving && !GameTitle::m_bLockInput && bvfw::SceneManager::sm_pInstance != nullptr) {
         m_bLeaving = true;
-        bvfw::SceneManager::sm_pInstance->DoneScene(bvfw::ExitReason::eBack);
+        bvfw::SceneManager::sm_pInstance->DoneScene(bvfw::ExitReason::eLeave);
     }
     bvfw::Menu::Update(ms);
     if (m_pInactivityTimer->enabled)

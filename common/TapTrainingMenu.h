@@ -7,7 +7,7 @@
 // the reminder (after 10 s, then every 30 s); the buttons only click and
 // nothing leaves the screen early. Without its doubloons (their animation
 // refused) the lesson could never end and no button leaves it, so it says so
-// in one line and goes back to the main menu (exit reason 5) at once, with
+// in one line and is left for the main menu (exit reason 0) at once, with
 // nothing awarded. Window of scene 36. Game thread only.
 
 #include "common/M6Dialogue.h"

@@ -10,7 +10,8 @@
 // short, bit-flipped or emptied. kind: every file ending in .EXT removed
 // (drawn from those present when not given). save: the copy intact, the save
 // records under the device folder tree --root damaged. The list names each
-// damaged file and its damage, one "damage<TAB>path" a line. The report
+// damaged file and its damage, one "damage<TAB>path" a line (then "<TAB>SAVE"
+// for a save record, whose lines say SAVE rather than its name). The report
 // counts, per listed file, the lines of the runs' debug output that name it
 // and that the intact baseline runs do not print in that form.
 
@@ -59,7 +60,10 @@ int Report(const std::string& title, const std::string& list, const std::vector<
         const size_t tab = l.find('\t');
         if (l.empty() || l[0] == '#' || tab == std::string::npos)
             continue;
-        report.AddDamaged(l.substr(tab + 1), l.substr(0, tab));
+        // damage, path and, after a second tab, a word that also names it.
+        const size_t tab2 = l.find('\t', tab + 1);
+        report.AddDamaged(l.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1),
+                          l.substr(0, tab), tab2 == std::string::npos ? std::string() : l.substr(tab2 + 1));
     }
     for (const std::string& b : baselines)
         report.AddBaseline(ReadLines(b));
@@ -144,8 +148,9 @@ int main(int argc, char** argv)
     }
     std::ofstream file(list);
     file << "# seed " << seed << ", " << what << "\n";
+    // The save records speak of themselves as "SAVE".
     for (const ContentDamager::Damaged& d : damaged)
-        file << ContentDamager::KindName(d.kind) << "\t" << d.path << "\n";
+        file << ContentDamager::KindName(d.kind) << "\t" << d.path << (mode == "save" ? "\tSAVE" : "") << "\n";
     if (!file) {
         std::fprintf(stderr, "make_damaged_content: cannot write %s\n", list.c_str());
         return 1;

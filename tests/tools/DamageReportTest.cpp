@@ -67,4 +67,24 @@ TEST(DamageReport, CountsTheLinesOnlyDamageBringsOut)
         << text;
 }
 
+TEST(DamageReport, AnAliasNamesTheFileAndASharedNameIsFlagged)
+{
+    DamageReport report({"A2_Rock"});
+    report.AddBaseline({"Load animation: A2_Rock\n"});
+    report.AddDamaged("Data/0/P/SaveGame.bin", "bit-flipped", "SAVE");
+    report.AddDamaged("AnimData/A2_Rock.anim", "emptied");
+    report.AddDamaged("AnimData/A2_Rock.tex", "deleted");
+    report.AddRun({"SAVE: no whole record of this title on file; starting a new one\n",
+                   "ANIM: [A2_Rock] control file shorter than its header\n"});
+    const std::vector<DamageReport::FileLines>& files = report.Files();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].lines.size(), 1u);
+    EXPECT_FALSE(files[0].sharesName);
+    EXPECT_TRUE(files[1].sharesName);
+    EXPECT_TRUE(files[2].sharesName);
+    EXPECT_NE(report.Write().find("AnimData/A2_Rock.tex (deleted): 1 line(s)  (another damaged file has its name)\n"),
+              std::string::npos)
+        << report.Write();
+}
+
 }  // namespace

@@ -60,12 +60,19 @@ void DamageReport::AddBaseline(const std::vector<std::string>& lines)
         m_ordinary.insert(Form(l));
 }
 
-void DamageReport::AddDamaged(const std::string& path, const std::string& damage)
+void DamageReport::AddDamaged(const std::string& path, const std::string& damage, const std::string& alias)
 {
     m_names.insert(NameOf(path));
     FileLines f;
     f.path = path;
     f.damage = damage;
+    f.alias = alias;
+    for (FileLines& other : m_files) {
+        if (NameOf(other.path) == NameOf(path)) {
+            other.sharesName = true;
+            f.sharesName = true;
+        }
+    }
     m_files.push_back(f);
 }
 
@@ -74,7 +81,7 @@ void DamageReport::AddRun(const std::vector<std::string>& lines)
     for (const std::string& l : lines) {
         bool ordinaryKnown = false, ordinary = false;
         for (FileLines& f : m_files) {
-            if (!Names(l, NameOf(f.path)))
+            if (!Names(l, NameOf(f.path)) && !Names(l, f.alias))
                 continue;
             f.reached = true;
             if (!ordinaryKnown) {
@@ -105,6 +112,8 @@ std::string DamageReport::Write() const
         } else {
             ++one;
         }
+        if (f.sharesName)
+            flag += "  (another damaged file has its name)";
         out += f.path + " (" + f.damage + "): " + std::to_string(f.lines.size()) + " line(s)" + flag + "\n";
         for (const auto& l : f.lines) {
             std::string text = l.first;

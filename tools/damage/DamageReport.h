@@ -21,6 +21,11 @@ public:
     struct FileLines {
         std::string path;
         std::string damage;
+        /// A word that also names the file in lines ("SAVE" for a save record).
+        std::string alias;
+        /// Another damaged file has the same name (X.anim and X.tex): lines
+        /// naming it count for both.
+        bool sharesName = false;
         /// The damage lines, each with the times it was printed.
         std::map<std::string, size_t> lines;
         /// Named by any line of the run.
@@ -33,8 +38,9 @@ public:
 
     /// Lines of an intact run: their forms become ordinary.
     void AddBaseline(const std::vector<std::string>& lines);
-    /// A damaged file (path relative to its folder) and how it was damaged.
-    void AddDamaged(const std::string& path, const std::string& damage);
+    /// A damaged file (path relative to its folder), how it was damaged, and
+    /// a word that also names it (none when empty).
+    void AddDamaged(const std::string& path, const std::string& damage, const std::string& alias = std::string());
     /// Lines of the damaged run.
     void AddRun(const std::vector<std::string>& lines);
 

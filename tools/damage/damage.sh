@@ -98,6 +98,11 @@ run_job() {
         "$BUILD/tools/make_monkey_save" --root "$dir/device" ||
             { echo "$seed FAIL $mode 0 0 | no save" > "$dir/result.txt"; return; }
     fi
+    # A record on file has its backup beside it, as the title's writes leave them.
+    if [ "$mode" = save ]; then
+        local rec
+        for rec in $(find "$dir/device" -name SaveGame.bin); do [ -f "$rec.bak" ] || cp "$rec" "$rec.bak"; done
+    fi
     if [ "$kind" = seed ]; then
         "$BUILD/tools/make_damaged_content" --seed "$seed" --mode "$mode" --title "$TITLE" --out "$title" \
             --root "$dir/device" --list "$dir/damaged.txt" > "$dir/damage.txt" ||

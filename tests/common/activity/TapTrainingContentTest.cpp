@@ -92,7 +92,7 @@ TEST_P(TapTrainingContentTest, WithoutItsDoubloonsTheLessonGoesBackToTheMainMenu
     ASSERT_GT(d.StepUntil([&] { return !d.Switching() && d.Scenes().GetSceneId() == game::GameTitle::kMainMenuScene; },
                           300),
               0);
-    EXPECT_EQ(d.DoneReasons(), (std::vector<bvfw::ExitReason::eExitReason>{bvfw::ExitReason::eBack}));
+    EXPECT_EQ(d.DoneReasons(), (std::vector<bvfw::ExitReason::eExitReason>{bvfw::ExitReason::eLeave}));
     EXPECT_EQ(Count(ActivityDriver::DebugLines(), kLine), 1);
     // Nothing awarded: not trained, no doubloons, no badge.
     EXPECT_EQ(d.SaveWord(kTrainedOffset) & 0xFFu, 0u);
