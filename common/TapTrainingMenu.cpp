@@ -119,8 +119,8 @@ void TapTrainingMenu::Update(bv::u32 ms)
 {
     if (m_bPaused)
         return;
-    // A scene end asked for before the scene has been entered is ignored,
-    // so the way back is asked for until it is taken.
+    // A scene end asked for before this scene has been entered is ignored,
+    // so the way back waits for the title's switch lock to clear.
     if (m_bNoDubloons && !m_bLeaving && !GameTitle::m_bLockInput && bvfw::SceneManager::sm_pInstance != nullptr) {
         m_bLeaving = true;
         bvfw::SceneManager::sm_pInstance->DoneScene(bvfw::ExitReason::eLeave);

@@ -74,7 +74,7 @@ protected:
     /// Per doubloon of m_Dubloons: already counted.
     bool m_bTapped[kDoubloons];
     bool m_bNoDubloons;
-    /// The scene manager has taken the way back to the main menu.
+    /// The way back to the main menu has been asked for.
     bool m_bLeaving;
 };
 
