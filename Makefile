@@ -9,7 +9,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean content monkey
+.PHONY: deps fuzz-deps test tsan bench run fuzz exhaustive clean content monkey damage
 
 # Installs only what is missing; asks apt for its lists only then.
 deps:
@@ -77,6 +77,24 @@ MONKEY_LOCK_SECONDS ?= 60
 monkey: deps
 	MONKEY_SEEDS=$(MONKEY_SEEDS) MONKEY_FRAMES=$(MONKEY_FRAMES) MONKEY_LOCK_SECONDS=$(MONKEY_LOCK_SECONDS) \
 	    MONKEY_JOBS=$(JOBS) tools/monkey/monkey.sh
+
+# The title on damaged content (tools/damage/damage.sh): per seed a copy of the
+# placeholder folder with a tenth of its files deleted, cut short, bit-flipped
+# or emptied, or every file of one kind removed, or the save records damaged,
+# all from the seed; run as the monkey runs (sanitizer build, that seed's
+# input). Fails on a crash, a sanitizer report, a non-zero exit or input
+# locked over DAMAGE_LOCK_SECONDS (60) s outside cut-scenes; reports per
+# damaged file the debug lines it brought out, counting files that said
+# nothing though used and files with several different lines. Minutes of
+# work, so not part of make test. DAMAGE_MODE (share, kind, save) fixes the
+# damage for every seed. Empty: the runner's defaults (6 seeds, 3000 frames).
+DAMAGE_SEEDS ?=
+DAMAGE_FRAMES ?=
+DAMAGE_MODE ?=
+DAMAGE_LOCK_SECONDS ?= 60
+damage: deps
+	DAMAGE_SEEDS=$(DAMAGE_SEEDS) DAMAGE_FRAMES=$(DAMAGE_FRAMES) DAMAGE_MODE=$(DAMAGE_MODE) \
+	    DAMAGE_LOCK_SECONDS=$(DAMAGE_LOCK_SECONDS) DAMAGE_JOBS=$(JOBS) tools/damage/damage.sh
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBV_TESTS=ON -DBV_BENCH=ON -DBV_WERROR=OFF

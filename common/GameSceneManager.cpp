@@ -581,6 +581,9 @@ bvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
         return framework;
     }
     if (id == 36) {
+        // A lesson that cannot be given is left, back to the main menu.
+        if (reason == ExitReason::eLeave)
+            return framework;
         SetGameMode(eStoryMode);
         return GetSceneDataFromTable(12);
     }

@@ -2,7 +2,9 @@
 
 #include "common/DoneSceneSeqItem.h"
 #include "common/GameSaveGame.h"
+#include "common/GameTitle.h"
 #include "common/ClipSound.h"
+#include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/GameHost.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/Timer.h"
@@ -15,6 +17,7 @@
 #include "framework/ClassFuncSeqItemWithParam.h"
 #include "framework/PlayAnimSequenceSeqItem.h"
 #include "framework/PlayStreamingSoundSeqItem.h"
+#include "framework/SceneManager.h"
 #include "framework/WaitOnAnimSeqItem.h"
 
 namespace game {
@@ -40,11 +43,16 @@ bool InHotspot(const bv::TileAnimation& animation, const bv::Vector2& p)
 
 TapTrainingMenu::TapTrainingMenu(bool, const char*, const char*)
     : bvfw::Menu(nullptr, "M6_Background"), m_nTapped(0), m_nTapsNeeded(kDoubloons), m_bReminderGiven(false),
-      m_bTapped{}
+      m_bTapped{}, m_bNoDubloons(false), m_bLeaving(false)
 {
     static const int kX[kDoubloons] = {-60, 0, 60};
     for (bv::u32 i = 0; i < kDoubloons; ++i) {
         m_pDubloonData[i].reset(new bv::TileAnimData("M6_TapDubloon", false, false));
+        // All three read one file: once refused, the others would be too.
+        if (!m_pDubloonData[i]->IsLoaded()) {
+            m_bNoDubloons = true;
+            break;
+        }
         m_pDubloon[i].reset(new bv::TileAnimation(m_pDubloonData[i].get()));
         bv::TileAnimation* doubloon = m_pDubloon[i].get();
         doubloon->SetPosition(bv::Fixed(kX[i]), bv::Fixed(32));
@@ -56,6 +64,12 @@ TapTrainingMenu::TapTrainingMenu(bool, const char*, const char*)
     m_pInactivityTimer.reset(new bv::Timer(bv::Fixed(10), true,
                                            &bv::TimerCallback<TapTrainingMenu, &TapTrainingMenu::InactivityTimerCallback>,
                                            this, 0, true));
+    if (m_bNoDubloons) {
+        bv::AutomationPrintf("TapTraining: no doubloons to tap, back to the main menu");
+        m_pInactivityTimer->SetEnabled(false);
+        LockInput();
+        return;
+    }
     PlayInstructions();
     m_sequencer.AppendItem(new bvfw::ClassFuncSeqItemWithParam<bool>(
         &bvfw::ClassFuncWithParam<bv::Timer, bool, &bv::Timer::SetEnabled>, m_pInactivityTimer.get(), true));
@@ -65,8 +79,8 @@ TapTrainingMenu::~TapTrainingMenu()
 {
     // Items may point at the doubloons, the wipe and the timer.
     m_sequencer.Empty();
-    for (bv::u32 i = 0; i < kDoubloons; ++i)
-        m_engine.RemoveAnimation(m_pDubloon[i].get());
+    for (bv::TileAnimation* doubloon : m_Dubloons)
+        m_engine.RemoveAnimation(doubloon);
     if (m_pWipe)
         m_engine.RemoveAnimation(m_pWipe.get());
 }
@@ -105,6 +119,12 @@ void TapTrainingMenu::Update(bv::u32 ms)
 {
     if (m_bPaused)
         return;
+    // A scene end asked for before this scene has been entered is ignored,
+    // so the way back waits for the title's switch lock to clear.
+    if (m_bNoDubloons && !m_bLeaving && !GameTitle::m_bLockInput && bvfw::SceneManager::sm_pInstance != nullptr) {
+        m_bLeaving = true;
+        bvfw::SceneManager::sm_pInstance->DoneScene(bvfw::ExitReason::eLeave);
+    }
     bvfw::Menu::Update(ms);
     if (m_pInactivityTimer->enabled)
         m_pInactivityTimer->Update(ms);
@@ -122,7 +142,7 @@ bool TapTrainingMenu::HandleInput()
 {
     // Once the third doubloon is in, the closing script must run to its end:
     // the lesson takes nothing more, even if something unlocked its input.
-    if (m_bInputLocked || m_nTapped >= m_nTapsNeeded)
+    if (m_bInputLocked || m_bNoDubloons || m_nTapped >= m_nTapsNeeded)
         return false;
 
     bv::u32 triggered = 0;
@@ -147,7 +167,7 @@ bool TapTrainingMenu::HandleInput()
 
     const bv::Vector2 point = m_pScreen->m_touchStates.front().start;
     bool onTappedDoubloon = false;
-    for (bv::u32 i = 0; i < kDoubloons; ++i) {
+    for (bv::u32 i = 0; i < m_Dubloons.size(); ++i) {
         if (!InHotspot(*m_Dubloons[i], point))
             continue;
         if (m_bTapped[i]) {

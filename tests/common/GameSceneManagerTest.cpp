@@ -81,6 +81,13 @@ TEST_F(SceneFlowTest, TapTrainingLeadsToExplorationInStoryMode)
     EXPECT_EQ(Scenes().GetGameMode(), GameSceneManager::eStoryMode);
 }
 
+// Left (a lesson without its doubloons), it goes back to the main menu.
+TEST_F(SceneFlowTest, TapTrainingLeftGoesBackToTheMainMenu)
+{
+    ASSERT_TRUE(Scenes().Jump(36));
+    EXPECT_EQ(Finish(ExitReason::eLeave), 31u);
+}
+
 TEST_F(SceneFlowTest, TreasureRoomReturnsToWhereItWasEnteredFrom)
 {
     // From the main menu: the story row was taken before activity mode, and

@@ -70,6 +70,24 @@ const std::string& SharedContent()
     return folder;
 }
 
+/// The folders of from made again under to, each file a link to its
+/// original: a private title folder in milliseconds.
+void LinkTree(const std::string& from, const std::string& to)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const fs::path target = fs::path(to) / fs::relative(it->path(), from);
+        if (it->is_directory())
+            fs::create_directories(target, error);
+        else
+            fs::create_symlink(fs::absolute(it->path()), target, error);
+        if (error)
+            break;
+    }
+    EXPECT_FALSE(error) << "linking " << from << " into " << to << ": " << error.message();
+}
+
 /// Notes each sound the manager lets play, once, with the category it plays in.
 class ClipRule : public bv::SoundRule {
 public:
@@ -152,7 +170,9 @@ ActivityDriver::ActivityDriver(const Options& options)
     device::SetCurrentPlayer(m_options.player);
     device::KeepPresentedFrames(true);
     m_titleFolder = m_tree->Folders().title;
-    if (m_options.generatedContent) {
+    if (m_options.generatedContent && m_options.privateContent) {
+        LinkTree(SharedContent(), m_titleFolder);
+    } else if (m_options.generatedContent) {
         device::DeviceFolders folders = m_tree->Folders();
         folders.title = SharedContent();
         device::SetFolders(folders);
@@ -171,6 +191,21 @@ ActivityDriver::~ActivityDriver()
 std::string ActivityDriver::SavePath() const
 {
     return m_tree->Folders().playerData + "/" + std::to_string(m_options.player) + "/" + kPackageId + "/SaveGame.bin";
+}
+
+void ActivityDriver::RemoveTitleFile(const std::string& relative) const
+{
+    ASSERT_TRUE(m_options.privateContent) << "only a private title folder may change";
+    std::error_code error;
+    std::filesystem::remove(m_titleFolder + "/" + relative, error);
+    EXPECT_FALSE(error) << relative << ": " << error.message();
+}
+
+void ActivityDriver::ReplaceTitleFile(const std::string& relative, const std::string& bytes) const
+{
+    // Writing through the link would change the shared file.
+    RemoveTitleFile(relative);
+    TempDir::WriteFile(m_titleFolder + "/" + relative, bytes);
 }
 
 void ActivityDriver::WriteSave(const std::string& bytes) const

@@ -67,6 +67,10 @@ public:
         bool generatedContent = true;
         /// Every frame drawn onto the screen's surface.
         bool drawEveryFrame = false;
+        /// With generatedContent: the tree's own title folder mirrors the
+        /// generated one (a link per file), so the test may remove or replace
+        /// files there (RemoveTitleFile, ReplaceTitleFile) before Start.
+        bool privateContent = false;
     };
 
     /// A clip the sound manager let play: its name and category, and the
@@ -104,6 +108,10 @@ public:
     DeviceTree& Tree() { return *m_tree; }
     /// The running title's folder.
     const std::string& TitleFolder() const { return m_titleFolder; }
+    /// A file of a private title folder (Options::privateContent) removed,
+    /// or its bytes replaced; the shared folder stays as it is.
+    void RemoveTitleFile(const std::string& relative) const;
+    void ReplaceTitleFile(const std::string& relative, const std::string& bytes) const;
     /// The save record's path for the driver's player.
     std::string SavePath() const;
     /// Writes a save record (and its backup) before Start.

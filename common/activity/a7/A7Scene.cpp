@@ -4,6 +4,7 @@
 #include "common/activity/a7/A7Shape.h"
 #include "common/activity/a7/A7Treasure.h"
 #include "common/activity/a7/MyDoneSceneSeqItem.h"
+#include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimation.h"
 #include "framework/Button.h"
@@ -179,6 +180,9 @@ void A7Scene::LoadShape(A7ShapeType type)
     m_pShape->SetLoop(false);
     m_pShape->SetDepth(bv::Fixed(50));
     m_worldAnimationEngine.AddAnimation(m_pShape.get());
+    // Home still leaves; the line says why nothing can be traced.
+    if (m_pShape->GetPointCount() == 0)
+        bv::AutomationPrintf("A7: shape %s cannot be traced: it has no outline points", NameFromType(type));
     PlayTraceVoiceOver(type);
     PlayTraceAnimation();
 }

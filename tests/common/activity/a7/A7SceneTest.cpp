@@ -409,4 +409,34 @@ TEST_F(A7SceneTest, FinishingTheTreasureDuringTheBackButtonHintPutsTheButtonBack
     EXPECT_EQ(d.DoneReasons().front(), bvfw::ExitReason::eDone);
 }
 
+// A shape whose animation is refused has nothing to trace: one line names
+// it, and Home still leaves.
+class A7DamagedShapeTest : public A7SceneTest {
+protected:
+    ActivityDriver::Options DriverOptions() const override
+    {
+        ActivityDriver::Options options = A7SceneTest::DriverOptions();
+        options.privateContent = true;
+        return options;
+    }
+};
+
+TEST_F(A7DamagedShapeTest, AShapeThatCannotLoadSaysItCannotBeTracedAndHomeStillLeaves)
+{
+    ActivityDriver& d = Driver();
+    d.RemoveTitleFile("AnimData/A7_Number1.anim");
+    A7Scene* scene = Open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetShape(), nullptr);
+    EXPECT_EQ(scene->GetShape()->GetPointCount(), 0u);
+    const std::vector<std::string> lines = ActivityDriver::DebugLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "A7: shape A7_Number1 cannot be traced: it has no outline points\n"),
+              1);
+    ASSERT_TRUE(WaitUntilTraceable(scene));
+    d.ClearDoneReasons();
+    d.Press(ActivityDriver::kHome);
+    ASSERT_GE(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 50), 0);
+    EXPECT_EQ(d.DoneReasons().front(), bvfw::ExitReason::eLeave);
+}
+
 }  // namespace
