@@ -70,7 +70,8 @@ public:
 
     /// The control file, or an empty data on refusal.
     void LoadAnimFile();
-    /// The texture file: opened, or read whole (resident storage, in-memory flag).
+    /// The texture file: opened, or read whole (resident storage, in-memory
+    /// flag); an empty data on refusal.
     void LoadTexFile();
     /// Resident storage with a non-zero size: gives the texture a GL name.
     void AllocVRAM();
