@@ -45,8 +45,11 @@ void ArenaFree(voidpf, voidpf) {}
 
 }  // namespace
 
-bool CartAnimFrame::Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& inflated)
+const char* CartAnimFrame::Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& inflated)
 {
+    inflated = 0;
+    if (size == 0)
+        return "block is empty";
     z_stream z = {};
     z.next_in = const_cast<Bytef*>(in);
     z.avail_in = size;
@@ -56,12 +59,19 @@ bool CartAnimFrame::Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& 
     z.zfree = ArenaFree;
     g_arena.used = 0;
     if (inflateInit(&z) != Z_OK)
-        return false;
+        return "block cannot be inflated: no memory";
     const int result = inflate(&z, Z_FINISH);
     inflated = u32(z.total_out);
+    const uInt avail_out = z.avail_out;
     inflateEnd(&z);
     g_arena.used = 0;
-    return result == Z_STREAM_END;
+    if (result == Z_STREAM_END)
+        return nullptr;
+    if (result == Z_BUF_ERROR && avail_out == 0)
+        return "block inflates past the header's largest block";
+    if (result == Z_BUF_ERROR)
+        return "block is cut short: its zlib stream ends early";
+    return "block does not inflate: not a valid zlib stream";
 }
 
 CartAnimFrame::CartAnimFrame(TileAnimData* data)
@@ -91,9 +101,11 @@ CartAnimFrame::CartAnimFrame(TileAnimData* data)
             m_packedCapacity = u32(packed);
         }
     }
+    // The data refuses bounds above its limit, so only memory can fail here.
     if (m_pFrameBuffer == nullptr)
-        AutomationPrintf("ANIM: [%s] frame block bounds %u / %u refused", data->GetName().c_str(),
-                         unsigned(h.maxStoredFrameSize), unsigned(h.maxInflatedFrameSize));
+        AutomationPrintf("ANIM: [%s] no memory for frame buffers of %u / %u bytes",
+                         data->GetControlFileName().c_str(), unsigned(h.maxStoredFrameSize),
+                         unsigned(h.maxInflatedFrameSize));
 
     if (data->IsSharedTexture()) {
         m_pTexture = &data->GetTexture();
@@ -126,32 +138,37 @@ bool CartAnimFrame::LoadToBuffer(u16 sequence, u16 frame)
     const AnimFile::Header& h = m_pData->GetHeader();
     if (e == nullptr || file == nullptr || m_pFrameBuffer == nullptr)
         return false;
+    // The data checked every entry against these bounds and the file's size
+    // when it opened the file; only a file changed since then fails here.
     if (e->storedSize > h.maxStoredFrameSize || e->storedSize > m_packedCapacity) {
-        AutomationPrintf("ANIM: [%s] frame block of %u bytes above the bound", m_pData->GetName().c_str(),
-                         unsigned(e->storedSize));
+        m_pData->RefuseFrame(e, sequence, frame, "block above the header's bound");
         return false;
     }
     if (u64(e->offset) + e->storedSize > m_pData->GetTexFileSize() ||
         FileSystem::FileSeek(file, s32(e->offset), SEEK_SET) != 0) {
-        AutomationPrintf("ANIM: [%s] frame block past end of texture file", m_pData->GetName().c_str());
+        m_pData->RefuseFrame(e, sequence, frame, "block past end of file");
         return false;
     }
     if (!TileAnimData::IsZlibFormat(h.pixelFormat)) {
         if (e->storedSize > m_frameBufferCapacity) {
-            AutomationPrintf("ANIM: [%s] frame block larger than its buffer", m_pData->GetName().c_str());
+            m_pData->RefuseFrame(e, sequence, frame, "block larger than the header's largest block");
             return false;
         }
-        if (FileSystem::FileRead(m_pFrameBuffer, 1, e->storedSize, file) != e->storedSize)
+        if (FileSystem::FileRead(m_pFrameBuffer, 1, e->storedSize, file) != e->storedSize) {
+            m_pData->RefuseFrame(e, sequence, frame, "short read of its block");
             return false;
+        }
         m_pLoadedBlock = m_pFrameBuffer;
         m_inflatedSize = e->storedSize;
         return true;
     }
-    if (FileSystem::FileRead(m_packedBuffer.get(), 1, e->storedSize, file) != e->storedSize)
+    if (FileSystem::FileRead(m_packedBuffer.get(), 1, e->storedSize, file) != e->storedSize) {
+        m_pData->RefuseFrame(e, sequence, frame, "short read of its block");
         return false;
+    }
     u32 got = 0;
-    if (!Inflate(m_pFrameBuffer, m_frameBufferCapacity, m_packedBuffer.get(), e->storedSize, got)) {
-        AutomationPrintf("ANIM: [%s] frame block does not inflate", m_pData->GetName().c_str());
+    if (const char* fault = Inflate(m_pFrameBuffer, m_frameBufferCapacity, m_packedBuffer.get(), e->storedSize, got)) {
+        m_pData->RefuseFrame(e, sequence, frame, fault);
         return false;
     }
     m_pLoadedBlock = m_pFrameBuffer;
@@ -167,6 +184,11 @@ bool CartAnimFrame::LoadFrame(u16 sequence, u16 frame)
         return false;
     }
     if (e != m_pFrameEntry) {
+        // A damaged block is read and reported once, not every frame it is shown.
+        if (m_pData->IsFrameRefused(e)) {
+            MakeEmpty();
+            return false;
+        }
         if (m_pFrameEntry == nullptr || m_pLoadedBlock == nullptr || m_pFrameEntry->offset != e->offset) {
             if (!LoadToBuffer(sequence, frame)) {
                 MakeEmpty();
@@ -192,7 +214,9 @@ bool CartAnimFrame::LoadFrame(u16 sequence, u16 frame)
         const u64 pixelAt = s->layersPerFrame == 0 ? 0u : RoundUp(at, 16u);
         const u64 pixelBytes = u64(e->width) * e->height * TileAnimData::BytesPerPixel(m_pData->GetHeader().pixelFormat);
         if (at > size || (tiles != 0 && pixelAt + pixelBytes > size)) {
-            AutomationPrintf("ANIM: [%s] frame block tables or pixels past its end", m_pData->GetName().c_str());
+            m_pData->RefuseFrame(e, sequence, frame,
+                                 at > size ? "layer tables past the end of its block"
+                                           : "pixels past the end of its block");
             MakeEmpty();
             return false;
         }

@@ -9,8 +9,10 @@
 // Refusals (LoadFrame returns false and nothing is drawn for the frame): a
 // stored size above the header's bound or the buffer's capacity, a short
 // read, a failed inflate, layer tables or pixels past the end of the block.
-// A refused load leaves the holder empty, never half-written: the next load
-// of any frame reads its block again.
+// Each is reported once through the data, which remembers the frame entry:
+// later loads of that frame fail without reading. A refused load leaves the
+// holder empty, never half-written: the next load of another frame reads its
+// block again.
 
 #include "engine/graphics/GLTexture.h"
 #include "engine/graphics/TileAnimFrame.h"
@@ -45,9 +47,10 @@ public:
 
 protected:
     /// zlib's uncompress without its heap: the inflater's state lives in a
-    /// fixed arena, so showing a new frame allocates nothing. True exactly
-    /// when the stream inflates completely into capacity bytes.
-    static bool Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& inflated);
+    /// fixed arena, so showing a new frame allocates nothing. Null exactly
+    /// when the stream inflates completely into capacity bytes; otherwise
+    /// what is wrong with the block.
+    static const char* Inflate(u8* out, u32 capacity, const u8* in, u32 size, u32& inflated);
     /// Forgets everything loaded: the holder is empty.
     void MakeEmpty();
 

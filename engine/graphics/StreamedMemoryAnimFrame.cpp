@@ -1,6 +1,5 @@
 #include "engine/graphics/StreamedMemoryAnimFrame.h"
 
-#include "engine/foundation/AutomationPrintf.h"
 #include "engine/graphics/TileAnimData.h"
 
 namespace bv {
@@ -13,12 +12,11 @@ bool StreamedMemoryAnimFrame::LoadToBuffer(u16 sequence, u16 frame)
     if (e == nullptr || image == nullptr)
         return false;
     if (e->storedSize > h.maxStoredFrameSize) {
-        AutomationPrintf("ANIM: [%s] frame block of %u bytes above the bound", m_pData->GetName().c_str(),
-                         unsigned(e->storedSize));
+        m_pData->RefuseFrame(e, sequence, frame, "block above the header's bound");
         return false;
     }
     if (u64(e->offset) + e->storedSize > m_pData->GetTextureImageSize()) {
-        AutomationPrintf("ANIM: [%s] frame block past end of texture file", m_pData->GetName().c_str());
+        m_pData->RefuseFrame(e, sequence, frame, "block past end of file");
         return false;
     }
     if (!TileAnimData::IsZlibFormat(h.pixelFormat)) {
@@ -29,8 +27,8 @@ bool StreamedMemoryAnimFrame::LoadToBuffer(u16 sequence, u16 frame)
     if (m_pFrameBuffer == nullptr)
         return false;
     u32 got = 0;
-    if (!Inflate(m_pFrameBuffer, m_frameBufferCapacity, image + e->offset, e->storedSize, got)) {
-        AutomationPrintf("ANIM: [%s] frame block does not inflate", m_pData->GetName().c_str());
+    if (const char* fault = Inflate(m_pFrameBuffer, m_frameBufferCapacity, image + e->offset, e->storedSize, got)) {
+        m_pData->RefuseFrame(e, sequence, frame, fault);
         return false;
     }
     m_pLoadedBlock = m_pFrameBuffer;

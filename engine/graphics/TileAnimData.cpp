@@ -9,8 +9,12 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/graphics/VRAMAnimFrame.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstdarg>
+#include <cstring>
+#include <map>
 #include <new>
 #include <vector>
 
@@ -40,7 +44,88 @@ Fixed QuarterTexel(u16 size)
     return size == 0 ? Fixed() : Fixed(0.25) / Fixed(u32(size));
 }
 
+// What a file is on disk, to tell a file that was fixed or replaced from the
+// one already reported.
+struct FileIdentity {
+    bool present = false;
+    u64 device = 0;
+    u64 inode = 0;
+    u64 size = 0;
+    s64 seconds = 0;
+    s64 nanoseconds = 0;
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return present == o.present && device == o.device && inode == o.inode && size == o.size &&
+               seconds == o.seconds && nanoseconds == o.nanoseconds;
+    }
+};
+
+FileIdentity IdentityOf(const std::string& path)
+{
+    FileIdentity id;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return id;
+    id.present = true;
+    id.device = u64(st.st_dev);
+    id.inode = u64(st.st_ino);
+    id.size = u64(st.st_size);
+    id.seconds = s64(st.st_mtim.tv_sec);
+    id.nanoseconds = s64(st.st_mtim.tv_nsec);
+    return id;
+}
+
+// The refusal lines printed so far, by file. Scenes reload their animations
+// each time they are built; a file that has not changed is not reported again.
+struct ReportedFile {
+    FileIdentity identity;
+    std::vector<std::string> lines;
+};
+
+std::map<std::string, ReportedFile>& ReportedFiles()
+{
+    static std::map<std::string, ReportedFile> files;
+    return files;
+}
+
+// Prints "ANIM: [file] <text>" unless that line was printed for the file as
+// it is now.
+void Report(const std::string& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Report(const std::string& file, const char* format, ...)
+{
+    char line[256];
+    const int head = std::snprintf(line, sizeof line, "ANIM: [%s] ", file.c_str());
+    if (head > 0 && size_t(head) < sizeof line) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line + head, sizeof line - size_t(head), format, args);
+        va_end(args);
+    }
+    ReportedFile& reported = ReportedFiles()[file];
+    const FileIdentity now = IdentityOf(file);
+    if (!(reported.identity == now)) {
+        reported.identity = now;
+        reported.lines.clear();
+    }
+    for (const std::string& done : reported.lines)
+        if (done == line)
+            return;
+    reported.lines.emplace_back(line);
+    AutomationPrintf("%s", line);
+}
+
+// A file found again after it was reported missing is reported afresh if it
+// goes missing once more.
+void ForgetMissing(const std::string& name, const std::string& found)
+{
+    if (name != found)
+        ReportedFiles().erase(name);
+}
+
 }  // namespace
+
+void TileAnimData::ForgetReportedFaults() { ReportedFiles().clear(); }
 
 TileAnimData::TileAnimData(const char* name, bool textureFileInMemory, bool sharedTexture)
     : m_name(name != nullptr ? name : ""),
@@ -60,6 +145,8 @@ TileAnimData::TileAnimData(const char* name, bool textureFileInMemory, bool shar
       m_texture(TextureFormat::eRGBA),
       m_callbackCapacity(0)
 {
+    m_controlFile = m_name + ".anim";
+    m_texFile = m_name + ".tex";
     m_texture.SetName(m_name.c_str());
     LoadAnimFile();
     LoadTexFile();
@@ -83,9 +170,13 @@ TileAnimData::~TileAnimData()
 
 TileAnimation* TileAnimData::CreateCellAnimation() { return new TileAnimation(this); }
 
-void TileAnimData::Refuse(const char* why)
+void TileAnimData::Refuse()
 {
-    AutomationPrintf("ANIM: [%s] %s", m_name.c_str(), why);
+    if (m_pTexFile != nullptr)
+        FileSystem::FileClose(m_pTexFile);
+    m_pTexFile = nullptr;
+    m_texFileSize = 0;
+    FreeTextureImage();
     Loader::UnloadFile(m_pControlImage);
     m_pControlImage = nullptr;
     m_controlSize = 0;
@@ -99,22 +190,32 @@ void TileAnimData::LoadAnimFile()
 {
     AutomationPrintf("Load animation: %s\n", m_name.c_str());
     std::string path;
-    if (!FindAnimFile(m_name + ".anim", path)) {
-        Refuse("control file not found");
+    if (!FindAnimFile(m_controlFile, path)) {
+        Report(m_controlFile, "not found");
+        Refuse();
         return;
     }
+    ForgetMissing(m_controlFile, path);
+    m_controlFile = path;
     m_pControlImage = Loader::LoadFile(path, &m_controlSize);
     if (m_pControlImage == nullptr) {
-        Refuse("control file cannot be read");
+        Report(m_controlFile, "cannot be read");
+        Refuse();
         return;
     }
     if (m_controlSize < kHeaderSize) {
-        Refuse("control file shorter than its header");
+        if (m_controlSize == 0)
+            Report(m_controlFile, "is empty");
+        else
+            Report(m_controlFile, "%u bytes, shorter than its %u-byte header", unsigned(m_controlSize),
+                   unsigned(kHeaderSize));
+        Refuse();
         return;
     }
     std::memcpy(&m_header, m_pControlImage, kHeaderSize);
     if (BytesPerPixel(m_header.pixelFormat) == 0) {
-        Refuse("unknown pixel format");
+        Report(m_controlFile, "unknown pixel format %u", unsigned(m_header.pixelFormat));
+        Refuse();
         return;
     }
     const u64 size = m_controlSize;
@@ -122,7 +223,9 @@ void TileAnimData::LoadAnimFile()
     const u64 sequenceTable = layerTable + u64(m_header.layerCount) * sizeof(AnimFile::LayerEntry);
     const u64 dataStart = sequenceTable + u64(m_header.sequenceCount) * sizeof(AnimFile::SequenceEntry);
     if (dataStart > size) {
-        Refuse("layer or sequence table past end of file");
+        Report(m_controlFile, "%u layers and %u sequences: tables past end of file (%u bytes)",
+               unsigned(m_header.layerCount), unsigned(m_header.sequenceCount), unsigned(m_controlSize));
+        Refuse();
         return;
     }
     m_pLayerTable = reinterpret_cast<const AnimFile::LayerEntry*>(m_pControlImage + layerTable);
@@ -131,7 +234,8 @@ void TileAnimData::LoadAnimFile()
     // Bounded by the file size checked above: each entry took 16 bytes of it.
     m_sequenceData.reset(new (std::nothrow) AnimFile::SequenceData[m_header.sequenceCount]);
     if (m_sequenceData == nullptr && m_header.sequenceCount != 0) {
-        Refuse("no memory for the sequence data");
+        Report(m_controlFile, "no memory for %u sequences", unsigned(m_header.sequenceCount));
+        Refuse();
         return;
     }
     u64 here = dataStart;
@@ -145,8 +249,8 @@ void TileAnimData::LoadAnimFile()
         const u64 callbacks = rects + u64(s.rectSeriesCount) * AnimFile::RectSeriesSize(f);
         here = callbacks + u64(s.callbackSeriesCount) * AnimFile::CallbackSeriesSize(f);
         if (here > size) {
-            AutomationPrintf("ANIM: [%s] sequence %u past end of file", m_name.c_str(), unsigned(i));
-            Refuse("control file refused");
+            Report(m_controlFile, "sequence %u past end of file (%u bytes)", unsigned(i), unsigned(m_controlSize));
+            Refuse();
             return;
         }
         d.frames = reinterpret_cast<const AnimFile::FrameEntry*>(m_pControlImage + frames);
@@ -154,11 +258,47 @@ void TileAnimData::LoadAnimFile()
         d.rects = reinterpret_cast<const RectSeries*>(m_pControlImage + rects);
         d.callbacks = reinterpret_cast<const CallbackSeries*>(m_pControlImage + callbacks);
     }
+    if (!CheckHeaderBounds()) {
+        Refuse();
+        return;
+    }
     m_texture.Initialize(TextureFormatOf(m_header.pixelFormat));
     m_uvInsetU = QuarterTexel(m_header.textureWidth);
     m_uvInsetV = QuarterTexel(m_header.textureHeight);
     if (m_header.storage != AnimFile::kStorageStreamed && m_header.storage != AnimFile::kStorageResident)
-        AutomationPrintf("ANIM: [%s] storage kind %u: nothing to draw", m_name.c_str(), unsigned(m_header.storage));
+        Report(m_controlFile, "storage kind %u: nothing to draw", unsigned(m_header.storage));
+}
+
+// The header's sizes bound the buffers the texture is read into; a value no
+// texture file could meet is the control file's fault, found before the
+// texture file is touched.
+bool TileAnimData::CheckHeaderBounds()
+{
+    const AnimFile::Header& h = m_header;
+    if (h.storage == AnimFile::kStorageResident && IsZlibFormat(h.pixelFormat) && h.inflatedTexSize > kMaxInflatedSize) {
+        Report(m_controlFile, "inflated texture size %u above the %u-byte limit", unsigned(h.inflatedTexSize),
+               unsigned(kMaxInflatedSize));
+        return false;
+    }
+    if (h.storage != AnimFile::kStorageStreamed)
+        return true;
+    if (h.maxStoredFrameSize > kMaxInflatedSize || h.maxInflatedFrameSize > kMaxInflatedSize) {
+        Report(m_controlFile, "frame block bounds %u / %u above the %u-byte limit", unsigned(h.maxStoredFrameSize),
+               unsigned(h.maxInflatedFrameSize), unsigned(kMaxInflatedSize));
+        return false;
+    }
+    const bool raw = !IsZlibFormat(h.pixelFormat);
+    for (u32 s = 0; s < h.sequenceCount; ++s)
+        for (u32 f = 0; f < m_pSequenceTable[s].frameCount; ++f) {
+            const u32 stored = m_sequenceData[s].frames[f].storedSize;
+            if (stored > h.maxStoredFrameSize || (raw && stored > h.maxInflatedFrameSize)) {
+                Report(m_controlFile, "frame %u of sequence %u stores %u bytes, above the header's bound of %u",
+                       unsigned(f), unsigned(s), unsigned(stored),
+                       unsigned(stored > h.maxStoredFrameSize ? h.maxStoredFrameSize : h.maxInflatedFrameSize));
+                return false;
+            }
+        }
+    return true;
 }
 
 void TileAnimData::LoadTexFile()
@@ -170,88 +310,176 @@ void TileAnimData::LoadTexFile()
     if (!resident && m_header.storage != AnimFile::kStorageStreamed)
         return;
     std::string path;
-    if (!FindAnimFile(m_name + ".tex", path)) {
-        AutomationPrintf("ANIM: [%s] texture file not found", m_name.c_str());
+    if (!FindAnimFile(m_texFile, path)) {
+        Report(m_texFile, "not found");
+        Refuse();
         return;
     }
+    ForgetMissing(m_texFile, path);
+    m_texFile = path;
     if (!resident && !m_bTextureFileInMemory) {
         m_pTexFile = FileSystem::FileOpen(path, "rb");
         if (m_pTexFile == nullptr) {
-            AutomationPrintf("ANIM: [%s] texture file cannot be opened", m_name.c_str());
+            Report(m_texFile, "cannot be opened");
+            Refuse();
             return;
         }
         const long end = (std::fseek(m_pTexFile, 0, SEEK_END) == 0) ? std::ftell(m_pTexFile) : -1;
         if (end < 0 || u64(end) > u64(INT32_MAX)) {
-            AutomationPrintf("ANIM: [%s] texture file cannot be measured", m_name.c_str());
-            FileSystem::FileClose(m_pTexFile);
-            m_pTexFile = nullptr;
+            Report(m_texFile, "cannot be measured");
+            Refuse();
             return;
         }
         m_texFileSize = u32(end);
+        if (!CheckStreamedBlocks(m_texFileSize))
+            Refuse();
         return;
     }
 
     u32 size = 0;
     u8* file = Loader::LoadFile(path, &size);
     if (file == nullptr) {
-        AutomationPrintf("ANIM: [%s] texture file cannot be read", m_name.c_str());
+        Report(m_texFile, "cannot be read");
+        Refuse();
         return;
     }
     // Streamed blocks are inflated one at a time; only a resident image is
     // one zlib stream as a whole.
-    if (resident && IsZlibFormat(m_header.pixelFormat)) {
-        const u32 inflated = m_header.inflatedTexSize;
-        u8* image = inflated <= kMaxInflatedSize ? new (std::nothrow) u8[inflated == 0 ? 1 : inflated] : nullptr;
-        uLongf got = inflated;
-        const int z = image != nullptr ? uncompress(image, &got, file, size) : Z_MEM_ERROR;
+    const bool inflate = resident && IsZlibFormat(m_header.pixelFormat);
+    if (inflate) {
+        const bool inflated = InflateResidentImage(file, size);
         Loader::UnloadFile(file);
-        if (z != Z_OK || got != inflated) {
-            AutomationPrintf("ANIM: [%s] texture file does not inflate to %u bytes", m_name.c_str(), unsigned(inflated));
-            delete[] image;
+        if (!inflated) {
+            Refuse();
             return;
         }
-        m_pTextureImage = image;
-        m_textureImageSize = inflated;
-        m_bTextureImageInflated = true;
     } else {
         m_pTextureImage = file;
         m_textureImageSize = size;
     }
-    if (resident && !CheckResidentImage()) {
-        FreeTextureImage();
+    if (resident ? !CheckResidentImage(inflate) : !CheckStreamedBlocks(m_textureImageSize)) {
+        Refuse();
         return;
     }
     if (resident)
         m_pResidentPixels = m_pTextureImage + m_header.pixelOffset;
 }
 
+// The whole file is one zlib stream that must inflate to exactly the size the
+// header gives. A complete stream of another size is the header's fault.
+bool TileAnimData::InflateResidentImage(const u8* file, u32 size)
+{
+    if (size == 0) {
+        Report(m_texFile, "is empty");
+        return false;
+    }
+    const u32 inflated = m_header.inflatedTexSize;
+    u8* image = new (std::nothrow) u8[inflated == 0 ? 1 : inflated];
+    if (image == nullptr) {
+        Report(m_texFile, "no memory to inflate to %u bytes", unsigned(inflated));
+        return false;
+    }
+    z_stream z = {};
+    z.next_in = const_cast<Bytef*>(file);
+    z.avail_in = size;
+    z.next_out = image;
+    z.avail_out = inflated;
+    int result = inflateInit(&z);
+    if (result == Z_OK) {
+        result = inflate(&z, Z_FINISH);
+        inflateEnd(&z);
+    }
+    const u32 got = u32(z.total_out);
+    if (result == Z_STREAM_END && got == inflated) {
+        m_pTextureImage = image;
+        m_textureImageSize = inflated;
+        m_bTextureImageInflated = true;
+        return true;
+    }
+    delete[] image;
+    if (result == Z_STREAM_END)
+        Report(m_controlFile, "inflated texture size %u in the header, but the texture inflates to %u bytes",
+               unsigned(inflated), unsigned(got));
+    else if (result == Z_BUF_ERROR && z.avail_out == 0)
+        Report(m_controlFile, "inflated texture size %u in the header, but the texture inflates to more",
+               unsigned(inflated));
+    else if (result == Z_BUF_ERROR)
+        Report(m_texFile, "%u bytes, cut short: its zlib stream ends early", unsigned(size));
+    else if (result == Z_MEM_ERROR)
+        Report(m_texFile, "no memory to inflate");
+    else
+        Report(m_texFile, "does not inflate: %s", z.msg != nullptr ? z.msg : "not a zlib stream");
+    return false;
+}
+
 // Every frame block's layer tables and the pixels must lie inside the image,
-// so drawing and hit tests walk resident frames without further checks.
-bool TileAnimData::CheckResidentImage()
+// so drawing and hit tests walk resident frames without further checks. An
+// inflated image has the header's size, so places past its end are the
+// control file's fault; in a raw image the texture file is too short.
+bool TileAnimData::CheckResidentImage(bool inflated)
 {
     const u64 size = m_textureImageSize;
     const u64 pixels = u64(m_header.textureWidth) * m_header.textureHeight * BytesPerPixel(m_header.pixelFormat);
     if (u64(m_header.pixelOffset) + pixels > size) {
-        AutomationPrintf("ANIM: [%s] texture pixels past end of texture file", m_name.c_str());
+        if (inflated)
+            Report(m_controlFile, "%ux%u texture at %u past the inflated texture's %u bytes",
+                   unsigned(m_header.textureWidth), unsigned(m_header.textureHeight), unsigned(m_header.pixelOffset),
+                   unsigned(size));
+        else if (size == 0)
+            Report(m_texFile, "is empty");
+        else
+            Report(m_texFile, "%u bytes, too short for the %ux%u texture at %u", unsigned(size),
+                   unsigned(m_header.textureWidth), unsigned(m_header.textureHeight), unsigned(m_header.pixelOffset));
         return false;
     }
     for (u32 s = 0; s < m_header.sequenceCount; ++s) {
         const AnimFile::SequenceEntry& entry = m_pSequenceTable[s];
         for (u32 f = 0; f < entry.frameCount; ++f) {
-            u64 at = m_sequenceData[s].frames[f].offset;
-            for (u32 l = 0; l < entry.layersPerFrame; ++l) {
+            const u64 start = m_sequenceData[s].frames[f].offset;
+            if (start + (entry.layersPerFrame != 0 ? TexFile::kLayerHeaderSize : 0u) > size) {
+                if (inflated)
+                    Report(m_controlFile, "frame %u of sequence %u: block at %u past the inflated texture's %u bytes",
+                           unsigned(f), unsigned(s), unsigned(start), unsigned(size));
+                else if (size == 0)
+                    Report(m_texFile, "is empty");
+                else
+                    Report(m_texFile, "%u bytes, too short for frame %u of sequence %u (block at %u)",
+                           unsigned(size), unsigned(f), unsigned(s), unsigned(start));
+                return false;
+            }
+            u64 at = start;
+            for (u32 l = 0; l < entry.layersPerFrame && at <= size; ++l) {
                 if (at + TexFile::kLayerHeaderSize > size) {
-                    AutomationPrintf("ANIM: [%s] frame block past end of texture file", m_name.c_str());
-                    return false;
+                    at = size + 1;
+                    break;
                 }
                 at += TexFile::LayerSize(AnimFile::Load32(m_pTextureImage + at + 4));
             }
             if (at > size) {
-                AutomationPrintf("ANIM: [%s] frame block past end of texture file", m_name.c_str());
+                Report(m_texFile, "frame %u of sequence %u: layer tables past end of file", unsigned(f), unsigned(s));
                 return false;
             }
         }
     }
+    return true;
+}
+
+// Streamed storage reads blocks as they are shown; each must lie inside the
+// file, checked once here so a cut file is reported when it is opened.
+bool TileAnimData::CheckStreamedBlocks(u64 size)
+{
+    for (u32 s = 0; s < m_header.sequenceCount; ++s)
+        for (u32 f = 0; f < m_pSequenceTable[s].frameCount; ++f) {
+            const AnimFile::FrameEntry& e = m_sequenceData[s].frames[f];
+            if (u64(e.offset) + e.storedSize <= size)
+                continue;
+            if (size == 0)
+                Report(m_texFile, "is empty");
+            else
+                Report(m_texFile, "%u bytes, too short for frame %u of sequence %u (%u bytes at %u)", unsigned(size),
+                       unsigned(f), unsigned(s), unsigned(e.storedSize), unsigned(e.offset));
+            return false;
+        }
     return true;
 }
 
@@ -265,6 +493,21 @@ void TileAnimData::FreeTextureImage()
     m_textureImageSize = 0;
     m_bTextureImageInflated = false;
     m_pResidentPixels = nullptr;
+}
+
+void TileAnimData::RefuseFrame(const AnimFile::FrameEntry* entry, u32 sequence, u32 frame, const char* why)
+{
+    if (!IsFrameRefused(entry))
+        m_refusedFrames.push_back(entry);
+    Report(m_texFile, "frame %u of sequence %u: %s", unsigned(frame), unsigned(sequence), why);
+}
+
+bool TileAnimData::IsFrameRefused(const AnimFile::FrameEntry* entry) const
+{
+    for (const AnimFile::FrameEntry* e : m_refusedFrames)
+        if (e == entry)
+            return true;
+    return false;
 }
 
 void TileAnimData::AllocVRAM()
@@ -306,7 +549,11 @@ u16 TileAnimData::GetSequenceIndexByName(u32 hash) const
     for (u32 i = 0; i < m_header.sequenceCount; ++i)
         if (m_pSequenceTable[i].nameHash == hash)
             return u16(i);
-    AutomationPrintf("Couldn't find sequence index by name: %u", unsigned(hash));
+    for (u32 reported : m_reportedMissing)
+        if (reported == hash)
+            return 0;
+    m_reportedMissing.push_back(hash);
+    AutomationPrintf("Couldn't find sequence index by name: %u in [%s]", unsigned(hash), m_controlFile.c_str());
     return 0;
 }
 

@@ -18,17 +18,24 @@
 //     width x height pixels; stored raw, or for zlib formats as one zlib
 //     stream per block. Read on demand by the frame holders.
 //
-// Refusals (one "ANIM: [name] ..." line each, never a crash):
+// Refusals: one "ANIM: [file] reason" line naming the file at fault (its
+// path as found, or name.anim / name.tex when it is nowhere), never a crash.
+// A line already printed for the same file, unchanged on disk, is not printed
+// again, so a scene that reloads a broken animation says so once.
 //   - a missing or malformed control file (short header, a table or a
-//     sequence's arrays past the end, an unknown pixel format): the data is
-//     empty, with no sequences and no layers, and gives no frame holder;
+//     sequence's arrays past the end, an unknown pixel format, header bounds
+//     above kMaxInflatedSize, a streamed frame stored larger than the
+//     header's bounds): the data is empty, with no sequences and no layers,
+//     and gives no frame holder;
+//   - a missing or malformed texture file (cannot be opened or read, empty,
+//     does not inflate to the stated size, pixels or a frame block past its
+//     end; for streamed storage every frame block is checked against the
+//     file's size when it is opened): the data is empty as above;
 //   - a storage kind other than 0 and 2: the sequences stay (they can be
-//     played) but no frame holder is made, so nothing is drawn or hit;
-//   - a resident texture file that is missing, fails to inflate to its stated
-//     size, or whose pixels or frame blocks lie past its end: the sequences
-//     stay, nothing is drawn;
-//   - a streamed texture file that cannot be opened: frames fail to load.
-// Frame blocks of streamed storage are checked by the holder as they load.
+//     played) but no frame holder is made, so nothing is drawn or hit.
+// A streamed frame block whose content is damaged (does not inflate, tables
+// or pixels past its end) is found by the holder that first loads it: one
+// line, and the frame entry is remembered so no holder reads it again.
 
 #include "engine/foundation/FixedPoint.h"
 #include "engine/foundation/NoCopy.h"
@@ -39,6 +46,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bv {
 
@@ -62,7 +70,8 @@ public:
 
     /// The control file, or an empty data on refusal.
     void LoadAnimFile();
-    /// The texture file: opened, or read whole (resident storage, in-memory flag).
+    /// The texture file: opened, or read whole (resident storage, in-memory
+    /// flag); an empty data on refusal.
     void LoadTexFile();
     /// Resident storage with a non-zero size: gives the texture a GL name.
     void AllocVRAM();
@@ -78,7 +87,8 @@ public:
     TileAnimFrame* GetNewFrameHolder();
 
     /// Index of the first sequence with that name hash; when none has it,
-    /// prints "Couldn't find sequence index by name: %u" and returns 0.
+    /// returns 0 and prints "Couldn't find sequence index by name: %u in
+    /// [control file]", once per data and hash.
     u16 GetSequenceIndexByName(u32 hash) const;
     bool HasSequence(u32 hash) const;
     u32 GetNumSequences() const { return m_header.sequenceCount; }
@@ -136,10 +146,36 @@ public:
     /// Whether a control pointer lies inside the control image with size bytes after it.
     bool InControlImage(const void* p, u64 size) const;
 
+    /// The files as the diagnostic lines name them: the path found, or
+    /// name.anim / name.tex when the file is nowhere (or not looked for).
+    const std::string& GetControlFileName() const { return m_controlFile; }
+    const std::string& GetTexFileName() const { return m_texFile; }
+
+    /// Frame holders: a frame whose block turned out damaged. Prints one line
+    /// naming the texture file and remembers the entry; later loads of it, by
+    /// any holder of this data, fail without reading.
+    void RefuseFrame(const AnimFile::FrameEntry* entry, u32 sequence, u32 frame, const char* why);
+    bool IsFrameRefused(const AnimFile::FrameEntry* entry) const;
+
+    /// Forgets which refusal lines were printed, so the next refusal of any
+    /// file prints again.
+    static void ForgetReportedFaults();
+
 private:
-    void Refuse(const char* why);
+    /// Drops everything loaded: no sequences, no layers, no texture file.
+    void Refuse();
     void FreeTextureImage();
-    bool CheckResidentImage();
+    bool InflateResidentImage(const u8* file, u32 size);
+    bool CheckResidentImage(bool inflated);
+    bool CheckStreamedBlocks(u64 size);
+    bool CheckHeaderBounds();
+
+    std::string m_controlFile;
+    std::string m_texFile;
+    /// Frame entries whose blocks were refused.
+    std::vector<const AnimFile::FrameEntry*> m_refusedFrames;
+    /// Sequence name hashes already reported missing.
+    mutable std::vector<u32> m_reportedMissing;
 
     std::string m_name;
     bool m_bSharedTexture;

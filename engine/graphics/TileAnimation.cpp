@@ -651,11 +651,15 @@ const RectSeries* TileAnimation::CurrentBounds() const
 
 bool TileAnimation::IsOnScreen(const Rectangle& screen) const { return Overlap(screen, GetRect(CurrentBounds(), -1)); }
 
-bool TileAnimation::HitTestBounds(const Vector2& p) const { return Contains(GetRect(CurrentBounds(), -1), p); }
+// Refused data has no rectangles; the empty one it reads would still hold (0, 0).
+bool TileAnimation::HitTestBounds(const Vector2& p) const
+{
+    return m_pData->GetNumSequences() != 0 && Contains(GetRect(CurrentBounds(), -1), p);
+}
 
 bool TileAnimation::HitTestBounds(const Vector2& p, u32 rectName) const
 {
-    return Contains(GetRect(rectName, -1, kCurrentSequence), p);
+    return m_pData->GetNumSequences() != 0 && Contains(GetRect(rectName, -1, kCurrentSequence), p);
 }
 
 bool TileAnimation::HitTest(const Vector2& p) const { return IsPointInFrameTiles(&p); }

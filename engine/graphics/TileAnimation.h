@@ -78,7 +78,8 @@ public:
     bool IsOnScreen(const Rectangle& screen) const override;
     /// IsPointInFrameTiles(&p).
     bool HitTest(const Vector2& p) const override;
-    /// p lies in the current `_bounds` rectangle (edges inclusive).
+    /// p lies in the current `_bounds` rectangle (edges inclusive); false
+    /// over refused (empty) data.
     bool HitTestBounds(const Vector2& p) const override;
 
     virtual void SetPosition(const Vector3& position);

@@ -6,6 +6,7 @@
 // UsePixelProjection sets (320 x 240, y down, depth 0 near to 1000 far).
 
 #include "engine/foundation/PathRegistry.h"
+#include "engine/graphics/TileAnimData.h"
 #include "tests/support/AnimFileBuilder.h"
 #include "tests/support/DeviceTree.h"
 #include "tests/support/GLFixture.h"
@@ -39,6 +40,8 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
+        // Each test reports its own refusals, whatever earlier tests printed.
+        bv::TileAnimData::ForgetReportedFaults();
         tree_.reset(new DeviceTree());
         bv::PathRegistry::Create();
     }
