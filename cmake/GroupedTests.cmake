@@ -1,0 +1,82 @@
+# Run after a test program links (cmake -P): lists its GoogleTest cases and
+# writes a CTest file that runs them in groups of at most CHUNK cases of one
+# suite per process, instead of one process per case. Most of a short case's
+# time was its own process: loading the program under the sanitizers and
+# starting Mesa's software rasteriser.
+#
+# In: EXE (the test program), OUT (the CTest file), CHUNK, TIMEOUT,
+# WORKDIR, ENVIRONMENT (the tests' environment, its entries joined by "|").
+
+execute_process(COMMAND "${EXE}" --gtest_list_tests
+    WORKING_DIRECTORY "${WORKDIR}"
+    OUTPUT_VARIABLE listing
+    RESULT_VARIABLE result
+    TIMEOUT 60)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${EXE} --gtest_list_tests failed (${result}):\n${listing}")
+endif()
+
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+    # Drop "  # GetParam() = ..." and "  # TypeParam = ...".
+    string(REGEX REPLACE "[ ]*#.*$" "" line "${line}")
+    if(line STREQUAL "")
+        continue()
+    endif()
+    if(line MATCHES "^[^ ]")
+        string(REGEX REPLACE "\\.$" "" suite "${line}")
+        string(MAKE_C_IDENTIFIER "${suite}" key)
+        if(NOT suite MATCHES "(^|/)DISABLED_")
+            list(APPEND suites "${suite}")
+            set(cases_${key} "")
+        endif()
+    elseif(NOT suite MATCHES "(^|/)DISABLED_")
+        string(STRIP "${line}" name)
+        if(NOT name MATCHES "^DISABLED_")
+            string(MAKE_C_IDENTIFIER "${suite}" key)
+            list(APPEND cases_${key} "${suite}.${name}")
+        endif()
+    endif()
+endforeach()
+
+string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
+set(script "")
+foreach(suite IN LISTS suites)
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    list(LENGTH cases_${key} count)
+    if(count EQUAL 0)
+        continue()
+    endif()
+    math(EXPR groups "(${count} + ${CHUNK} - 1) / ${CHUNK}")
+    set(index 0)
+    set(group 1)
+    set(filter "")
+    foreach(case IN LISTS cases_${key})
+        if(filter STREQUAL "")
+            set(filter "${case}")
+        else()
+            string(APPEND filter ":${case}")
+        endif()
+        math(EXPR index "${index} + 1")
+        math(EXPR last "${index} % ${CHUNK}")
+        if(last EQUAL 0 OR index EQUAL count)
+            if(groups EQUAL 1)
+                set(test "${suite}")
+            else()
+                set(test "${suite}/${group}of${groups}")
+            endif()
+            string(APPEND script
+                "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+                "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] "
+                "TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+            set(filter "")
+            math(EXPR group "${group} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+file(WRITE "${OUT}" "${script}")
