@@ -166,7 +166,7 @@ TEST_F(SoundPlayerTest, AClipUnderARelativeTitleFolderReachesTheServiceWholeAndP
 TEST_F(SoundPlayerTest, ReplacingThePlayerWhileItsVoicesPlayAndFinishIsSafe)
 {
     device::SetAudioClock(device::AudioClock::RealTime);
-    const std::vector<int16_t> clip(16 * 80, 300);  // 80 ms
+    std::vector<int16_t> clip(16 * 80, 300);  // 80 ms
     const uint32_t kVoices = 8;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -174,9 +174,7 @@ TEST_F(SoundPlayerTest, ReplacingThePlayerWhileItsVoicesPlayAndFinishIsSafe)
         for (uint32_t v = 0; v < kVoices; ++v) {
             // 2 to 72 ms: some end before the replacement, some after.
             const uint32_t ms = 2 + v * 10;
-            ASSERT_NE(Player().PlayMemory(const_cast<int16_t*>(clip.data()), ms * 32, v % 2 == 0 ? &l : nullptr, 100,
-                                          1, 0, false),
-                      0u);
+            ASSERT_NE(Player().PlayMemory(clip.data(), ms * 32, v % 2 == 0 ? &l : nullptr, 100, 1, 0, false), 0u);
         }
         // Meanwhile the first voices end and the mixer thread posts their
         // ends to the player; nothing here waits on the mixer, as nothing in
@@ -188,7 +186,7 @@ TEST_F(SoundPlayerTest, ReplacingThePlayerWhileItsVoicesPlayAndFinishIsSafe)
     }
     // The last player still hears its own voices end.
     Listener l;
-    ASSERT_NE(Player().PlayMemory(const_cast<int16_t*>(clip.data()), 64, &l, 100, 1, 0, false), 0u);
+    ASSERT_NE(Player().PlayMemory(clip.data(), 64, &l, 100, 1, 0, false), 0u);
     for (int wait = 0; wait < 2000 && l.calls == 0; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Player().Update(0);
