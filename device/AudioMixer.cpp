@@ -2,6 +2,7 @@
 
 #include "device/CDebugMPI.h"
 
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -209,6 +212,47 @@ void WriteWavHeader(FILE* f, uint32_t dataBytes)
     Put32(f, dataBytes);
 }
 
+// True when the file's last whole Ogg page ends its stream. vorbisfile opens
+// a file cut short without a word and plays what it holds (often nothing), so
+// this is the only sign of it. Only the tail is read: a page is at most 65307
+// bytes, so the last whole page starts within two of them of the end.
+bool EndsItsStream(const std::string& path)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file || fseeko(file.get(), 0, SEEK_END) != 0)
+        return false;
+    const off_t size = ftello(file.get());
+    if (size <= 0)
+        return false;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool found = false;
+    bool ended = false;
+    for (const off_t window : {off_t(16384), off_t(2 * 65536)}) {
+        const off_t start = size > window ? size - window : 0;
+        const int64_t bytes = size - start;
+        char* into = ogg_sync_buffer(&sync, bytes);
+        if (into == nullptr || fseeko(file.get(), start, SEEK_SET) != 0 ||
+            std::fread(into, 1, size_t(bytes), file.get()) != size_t(bytes))
+            break;
+        ogg_sync_wrote(&sync, bytes);
+        ogg_page page;
+        int64_t step;
+        // Negative steps skip bytes that start no whole page; 0: the rest is a part page.
+        while ((step = ogg_sync_pageseek(&sync, &page)) != 0) {
+            if (step > 0) {
+                found = true;
+                ended = ogg_page_eos(&page) != 0;
+            }
+        }
+        if (found || start == 0)
+            break;
+        ogg_sync_reset(&sync);
+    }
+    ogg_sync_clear(&sync);
+    return found && ended;
+}
+
 std::atomic<AudioMixer*> g_existing{nullptr};
 
 }  // namespace
@@ -236,6 +280,9 @@ struct AudioMixer::State {
     std::string resourcePath;
     std::vector<Ended> outbox;
     std::vector<AudioCall> calls;
+    /// Clips whose fault was written to the debug output: once each, until
+    /// the clip opens cleanly again.
+    std::set<std::string> faultsReported;
 
     uint64_t requested = 0;  ///< service requests made
     uint64_t done = 0;       ///< service requests answered
@@ -526,28 +573,40 @@ uint32_t AudioMixer::StartFile(const std::string& path, const Start& start)
     // Opened and checked here, on the caller's thread, so a bad file is refused at once.
     std::unique_ptr<Voice> v(new Voice);
     std::unique_ptr<OggVorbis_File, OggCloser> ogg(new OggVorbis_File);
-    // A refused clip is otherwise silent: the caller only sees no voice.
-    const char* refusal = nullptr;
+    // A refused clip is otherwise silent: the caller only sees no voice. A clip
+    // cut short still plays what it holds, but is named too.
+    const char* fault = nullptr;
     if (ov_fopen(full.c_str(), ogg.get()) != 0) {
         delete ogg.release();  // ov_fopen cleared it already
-        refusal = "cannot be opened as Ogg Vorbis";
+        fault = "cannot be opened as Ogg Vorbis";
     } else {
         v->ogg = std::move(ogg);
         const vorbis_info* info = ov_info(v->ogg.get(), -1);
         if (info == nullptr || (info->channels != 1 && info->channels != 2) || info->rate <= 0 ||
             info->rate > 192000) {
             v->ogg.reset();
-            refusal = "neither mono nor stereo, or at an unusable rate";
+            fault = "neither mono nor stereo, or at an unusable rate";
         } else {
             v->channels = uint32_t(info->channels);
             v->step = uint32_t((uint64_t(info->rate) << 16) / kAudioRate);
             v->decoded.reset(new int16_t[size_t(kDecodeFrames) * v->channels]);
             v->window = v->decoded.get();
+            if (!EndsItsStream(full))
+                fault = "truncated: its Ogg stream does not end";
         }
     }
 
-    if (refusal != nullptr) {
-        const std::string line = "AUDIO: " + full + ": " + refusal + "\n";
+    // A clip played again and again is named once, not at every start.
+    bool report = false;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        if (fault == nullptr)
+            s.faultsReported.erase(full);
+        else
+            report = s.faultsReported.insert(full).second;
+    }
+    if (report) {
+        const std::string line = "AUDIO: " + full + ": " + fault + "\n";
         Quorvale::Oskil::CDebugMPI(kAudioDebugModule).DebugOut(0, line.c_str());
     }
 
@@ -781,6 +840,7 @@ void AudioMixer::Reset(AudioClock clock)
     s.voices.clear();
     s.outbox.clear();
     s.calls.clear();
+    s.faultsReported.clear();
     s.voiceLimit = kDefaultVoiceLimit;
     s.master = 100;
     s.allPaused = false;

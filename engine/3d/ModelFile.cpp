@@ -6,6 +6,7 @@
 #include "engine/foundation/HashString.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -79,8 +80,11 @@ bool ModelFile::Load(const std::string& name)
     m_nameHash = HashString(name.c_str());
 
     m_pFile = FileSystem::FileOpen(name, "rb");
-    if (m_pFile == nullptr)
-        return Refuse("cannot be opened");
+    if (m_pFile == nullptr) {
+        const int error = errno;
+        const std::string reason = std::string("cannot be opened: ") + std::strerror(error);
+        return Refuse(reason.c_str());
+    }
     s32 fileSize = -1;
     if (FileSystem::FileSeek(m_pFile, 0, SEEK_END) == 0)
         fileSize = FileSystem::FileTell(m_pFile);

@@ -1,11 +1,13 @@
 #include "engine/graphics/Font.h"
 
 #include "engine/foundation/AutomationPrintf.h"
+#include "engine/foundation/FileSystem.h"
 #include "engine/foundation/Loader.h"
 #include "engine/foundation/PathRegistry.h"
 #include "engine/graphics/GLBuffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
@@ -19,6 +21,21 @@ namespace {
 void BaseName(char* buffer, size_t capacity, const char* name, u32 size)
 {
     std::snprintf(buffer, capacity, "%s_%u", name, unsigned(size));
+}
+
+// Why file is in none of the folders: the system's answer for the folder
+// searched first (the last one listed).
+const char* MissingReason(const std::vector<std::string>& folders, const std::string& file)
+{
+    if (folders.empty())
+        return "no font folders";
+    const std::string candidate = folders.back() + "/" + file;
+    errno = 0;
+    // FileExists is a stat: errno holds its answer.
+    if (FileSystem::FileExists(candidate.c_str()))
+        return "appeared during the search";
+    const int error = errno;
+    return std::strerror(error != 0 ? error : ENOENT);
 }
 
 }  // namespace
@@ -57,9 +74,26 @@ void Font::Load(const std::string& name, u32 size)
     std::string dataPath;
     std::string sheetPath;
     const PathRegistry* paths = PathRegistry::sm_pInstance;
-    if (paths == nullptr || !PathRegistry::FindFile(paths->m_fontPaths, dataName, dataPath) ||
-        !PathRegistry::FindFile(paths->m_fontPaths, sheetName, sheetPath)) {
-        AutomationPrintf("FONT: [%s] font files not found", base);
+    if (paths == nullptr) {
+        AutomationPrintf("FONT: [%s] no path registry to find %s and %s in", base, dataName.c_str(),
+                         sheetName.c_str());
+        return;
+    }
+    const bool haveData = PathRegistry::FindFile(paths->m_fontPaths, dataName, dataPath);
+    const bool haveSheet = PathRegistry::FindFile(paths->m_fontPaths, sheetName, sheetPath);
+    if (!haveData || !haveSheet) {
+        // One line, naming each file missing and why.
+        const std::string dataWhy = haveData ? "" : MissingReason(paths->m_fontPaths, dataName);
+        const std::string sheetWhy = haveSheet ? "" : MissingReason(paths->m_fontPaths, sheetName);
+        if (haveData || haveSheet)
+            AutomationPrintf("FONT: [%s] %s not found in the font folders (%s)", base,
+                             (haveData ? sheetName : dataName).c_str(), (haveData ? sheetWhy : dataWhy).c_str());
+        else if (dataWhy == sheetWhy)
+            AutomationPrintf("FONT: [%s] %s and %s not found in the font folders (%s)", base, dataName.c_str(),
+                             sheetName.c_str(), dataWhy.c_str());
+        else
+            AutomationPrintf("FONT: [%s] %s (%s) and %s (%s) not found in the font folders", base, dataName.c_str(),
+                             dataWhy.c_str(), sheetName.c_str(), sheetWhy.c_str());
         return;
     }
 

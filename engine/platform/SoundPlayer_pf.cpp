@@ -50,6 +50,13 @@ tEventStatus SoundPlayer_pf::Notify(const IEventMessage& msg)
     return kEventStatusOK;
 }
 
+void SoundPlayer_pf::DetachFromAudio()
+{
+    // A service object that goes tells no listener given through it any more,
+    // under the service's lock; its successor starts with none.
+    m_audio.reset(new CAudioMPI(nullptr));
+}
+
 void SoundPlayer_pf::TakeFinishedIds(std::vector<u32>& out)
 {
     out.clear();

@@ -40,6 +40,10 @@ protected:
     /// Game thread: moves the queued ids, oldest first, into out (emptied
     /// first) under the mutex. Keeps both lists' storage.
     void TakeFinishedIds(std::vector<u32>& out);
+    /// Game thread: from its return on, the platform's audio thread neither
+    /// runs nor starts a Notify of this player, also for voices still
+    /// playing. The audio service stays usable (voices are stopped by id).
+    void DetachFromAudio();
 
     static const Quorvale::Oskil::tEventType kSoundTypes[1];
 

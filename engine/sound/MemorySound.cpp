@@ -72,8 +72,10 @@ void MemorySound::Load(const std::string& name)
     const std::string& extension = registry->m_memorySoundExtension;
     const std::string file = name.find(extension) == std::string::npos ? name + extension : name;
     std::string path;
-    if (!PathRegistry::FindFile(registry->m_audioPaths, file, path))
+    if (!PathRegistry::FindFile(registry->m_audioPaths, file, path)) {
+        AutomationPrintf("SOUND: [%s] not found in the audio folders", file.c_str());
         return;
+    }
     m_pBuffer = new SoundBuffer(path);
     if (m_pBuffer->GetSamples() != nullptr &&
         (m_pBuffer->GetSampleRate() != 16000 || m_pBuffer->GetFormatCode() != SoundBuffer::kSixteenBit))

@@ -5,6 +5,7 @@
 #include "engine/sound/SCOPEDBVFILE.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -187,8 +188,10 @@ void SoundBuffer::LoadWavBuffer(const std::string& path, void** samples, u32* by
 {
     SCOPEDBVFILE file(FileSystem::FileOpen(path, "rb"));
     FILE* f = file.Get();
-    if (f == nullptr)
+    if (f == nullptr) {
+        AutomationPrintf("SOUND: [%s] cannot be opened: %s", path.c_str(), std::strerror(errno));
         return;
+    }
     // The bytes left decide every size check, in 64 bits.
     if (FileSystem::FileSeek(f, 0, SEEK_END) != 0) {
         AutomationPrintf("SOUND: [%s] cannot seek", path.c_str());

@@ -1,5 +1,6 @@
 #include "engine/sound/SoundGroup.h"
 
+#include "engine/foundation/AutomationPrintf.h"
 #include "engine/foundation/FileSystem.h"
 #include "engine/foundation/PathRegistry.h"
 #include "engine/sound/MemorySound.h"
@@ -44,8 +45,10 @@ MemorySound* SoundGroup::Load(const std::string& name)
     if (file.find(registry->m_memorySoundExtension) == std::string::npos)
         file += registry->m_memorySoundExtension;
     std::string path;
-    if (!PathRegistry::FindFile(registry->m_audioPaths, file, path) || !FileSystem::FileExists(path.c_str()))
+    if (!PathRegistry::FindFile(registry->m_audioPaths, file, path) || !FileSystem::FileExists(path.c_str())) {
+        AutomationPrintf("SOUND: [%s] not found in the audio folders", file.c_str());
         return nullptr;
+    }
     MemorySound* sound = new MemorySound(name + ".wav", true);
     MemorySound*& slot = m_sounds[name];
     // A name loaded again replaces its sound; the old one would otherwise leak.

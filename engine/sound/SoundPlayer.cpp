@@ -15,6 +15,10 @@ void SoundPlayer::Create(int voices, bool flag)
 
 void SoundPlayer::Destroy()
 {
+    // The audio thread may be in the player's Notify right now: it is cut off
+    // before the destructors start taking apart the object it calls.
+    if (m_pSoundPlayer != nullptr)
+        m_pSoundPlayer->DetachFromAudio();
     delete m_pSoundPlayer;
     m_pSoundPlayer = nullptr;
 }

@@ -25,8 +25,10 @@ class SoundBuffer;
 
 class SoundPlayer : public SoundPlayer_pf, public EventSource<SoundPlayer>, public NoCopy {
 public:
-    /// Replaces any existing player; the arguments are not used.
+    /// Replaces any existing player (as Destroy does); the arguments are not used.
     static void Create(int voices, bool flag);
+    /// Cuts the player off from the audio thread, then deletes it: voices may
+    /// still be playing and ending.
     static void Destroy();
     /// Null when there is no player.
     static SoundPlayer* m_pSoundPlayer;

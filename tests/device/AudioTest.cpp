@@ -378,6 +378,59 @@ TEST_F(AudioTest, AClipThatCannotBeOpenedSaysSoInOneDebugLineNamingTheFileTried)
     audio_.StopAudio(id, true);
 }
 
+// Whatever is wrong with a clip, one debug line names it and the fault, however
+// often it is started; a clip cut short still plays what it holds.
+TEST_F(AudioTest, AClipThatCannotBePlayedIsNamedOnceHoweverOftenItIsStarted)
+{
+    const std::string whole = bvtest::TempDir::ReadFile(Fixture("tone_stereo.ogg"));
+    // Pages of tone_stereo.ogg: headers at 0 and 58, the audio page (the
+    // stream's last) at 3693, 640 bytes.
+    ASSERT_EQ(whole.size(), 4333u);
+    ASSERT_EQ(whole.compare(3693, 4, "OggS"), 0);
+    std::string garbage(3000, '\0');
+    std::mt19937 random(7);
+    for (char& c : garbage)
+        c = char(random());
+    const std::string cannotOpen = "cannot be opened as Ogg Vorbis";
+    const std::string truncated = "truncated: its Ogg stream does not end";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const std::string& fault;
+        bool plays;
+    } cases[] = {
+        {"empty", "", cannotOpen, false},
+        {"garbage", garbage, cannotOpen, false},
+        {"cut inside the headers", whole.substr(0, 1000), cannotOpen, false},
+        {"cut inside the last page", whole.substr(0, 4000), truncated, true},
+        {"cut before the last page", whole.substr(0, 3693), truncated, true},
+    };
+    bvtest::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir / (std::string(c.what) + ".ogg");
+        bvtest::TempDir::WriteFile(path, c.bytes);
+        device::ClearDebugLines();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const tAudioID id = audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce);
+            EXPECT_EQ(id != kNoAudioID, c.plays);
+            audio_.StopAudio(id, true);
+        }
+        EXPECT_EQ(device::DebugLines(), std::vector<std::string>{"AUDIO: " + path + ": " + c.fault + "\n"});
+
+        // Mended, it plays without a word; broken again, it is named again.
+        bvtest::TempDir::WriteFile(path, whole);
+        device::ClearDebugLines();
+        const tAudioID id = audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce);
+        EXPECT_NE(id, kNoAudioID);
+        audio_.StopAudio(id, true);
+        EXPECT_TRUE(device::DebugLines().empty());
+        bvtest::TempDir::WriteFile(path, c.bytes);
+        audio_.StopAudio(audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce), true);
+        EXPECT_EQ(device::DebugLines().size(), 1u);
+    }
+}
+
 TEST_F(AudioTest, PausedVoicesHoldTheirPlaceAndTheCallLogKeepsEveryCall)
 {
     std::vector<int16_t> ramp(64);

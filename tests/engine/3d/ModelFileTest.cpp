@@ -372,6 +372,17 @@ TEST_F(ModelFileTest, MissingFileIsRefused)
     EXPECT_EQ(device::DebugLines().size(), 1u);
 }
 
+TEST_F(ModelFileTest, ADeletedFileIsNamedWithTheReason)
+{
+    const std::string path = Write(MeshModelBuilder::Simple(4, 3).Build(false));
+    std::remove(path.c_str());
+    device::ClearDebugLines();
+    ModelFile file(path, 0);
+    EXPECT_FALSE(file.IsLoaded());
+    EXPECT_EQ(device::DebugLines(),
+              std::vector<std::string>{"MODEL: [" + path + "] cannot be opened: No such file or directory\n"});
+}
+
 TEST_F(ModelFileTest, StreamedDataSharedFromTheStaticPartResolvesInEveryMode)
 {
     // Texture coordinates that several frames share lie below the streamed-data start.

@@ -11,6 +11,7 @@
 
 #include <GLES/gl.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,48 @@ TEST_F(FontTest, MalformedFontFilesAreRefusedWithOneLineAndMeasureZero)
     Font good("Bad", 9);
     EXPECT_TRUE(good.IsLoaded());
     EXPECT_TRUE(FontLines().empty());
+}
+
+// The line for a font whose files are missing names each missing file and
+// the system's reason.
+TEST_F(FontTest, MissingFontFilesAreNamedWithTheReason)
+{
+    const FontBuilder b = AB();
+    const std::string base = FontFolder() + "/Gone_9";
+    const std::string enoent = "No such file or directory";
+    const struct {
+        const char* what;
+        bool writeData;
+        bool writeSheet;
+        bool folderIsAFile;
+        std::string line;
+    } cases[] = {
+        {"no .fdata", false, true, false, "FONT: [Gone_9] Gone_9.fdata not found in the font folders (" + enoent + ")\n"},
+        {"no .ftex", true, false, false, "FONT: [Gone_9] Gone_9.ftex not found in the font folders (" + enoent + ")\n"},
+        {"neither", false, false, false,
+         "FONT: [Gone_9] Gone_9.fdata and Gone_9.ftex not found in the font folders (" + enoent + ")\n"},
+        {"font folder a file", false, false, true,
+         "FONT: [Gone_9] Gone_9.fdata and Gone_9.ftex not found in the font folders (Not a directory)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(FontFolder());
+        if (c.folderIsAFile) {
+            bvtest::TempDir::WriteFile(FontFolder(), std::string("not a folder"));
+        } else {
+            std::filesystem::create_directories(FontFolder());
+            if (c.writeData)
+                bvtest::TempDir::WriteFile(base + ".fdata", b.BuildData());
+            if (c.writeSheet)
+                bvtest::TempDir::WriteFile(base + ".ftex", b.BuildSheet());
+        }
+        device::ClearDebugLines();
+        Font font("Gone", 9);
+        EXPECT_FALSE(font.IsLoaded());
+        EXPECT_EQ(FontLines(), std::vector<std::string>{c.line});
+    }
+    std::filesystem::remove_all(FontFolder());
+    std::filesystem::create_directories(FontFolder());
 }
 
 TEST_F(FontTest, AnUnloadedFontMeasuresNothingInsteadOfReadingFreedRecords)

@@ -300,6 +300,20 @@ TEST_F(SoundBufferTest, MalformedFilesGiveNoSamples)
     EXPECT_EQ(missing.samples, nullptr);
 }
 
+// A file gone between the clip's lookup and its reading: one line with the
+// path and the system's reason, and a buffer without samples.
+TEST_F(SoundBufferTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
+{
+    const std::string path = dir_ / "deleted.wav";
+    device::ClearDebugLines();
+    SoundBuffer buffer(path);
+    EXPECT_EQ(buffer.GetSamples(), nullptr);
+    EXPECT_EQ(buffer.GetByteCount(), 0u);
+    EXPECT_EQ(device::DebugLines(),
+              std::vector<std::string>{"SOUND: [" + path + "] cannot be opened: No such file or directory\n"});
+    buffer.Release();
+}
+
 TEST_F(SoundBufferTest, LastReleaseFreesTheSamplesButNotTheBuffer)
 {
     const std::string path = dir_ / "clip.wav";

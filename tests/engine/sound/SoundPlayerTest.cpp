@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -155,6 +156,60 @@ TEST_F(SoundPlayerTest, AClipUnderARelativeTitleFolderReachesTheServiceWholeAndP
     EXPECT_TRUE(Player().IsPlaying(id));
     EXPECT_TRUE(device::DebugLines().empty());
     Player().Stop(id);
+}
+
+// The mixer thread posts a voice's end to the player that started it while
+// the game thread may be replacing that player: the old one must be cut off
+// from the service before it is taken apart. Real time, so voices end on the
+// mixer's own ticks, not when the test advances it; ThreadSanitizer (make
+// tsan) sees the mixer's call into a player being destroyed.
+TEST_F(SoundPlayerTest, ReplacingThePlayerWhileItsVoicesPlayAndFinishIsSafe)
+{
+    device::SetAudioClock(device::AudioClock::RealTime);
+    std::vector<int16_t> clip(16 * 80, 300);  // 80 ms
+    const uint32_t kVoices = 8;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        Listener l;
+        for (uint32_t v = 0; v < kVoices; ++v) {
+            // 2 to 72 ms: some end before the replacement, some after.
+            const uint32_t ms = 2 + v * 10;
+            ASSERT_NE(Player().PlayMemory(clip.data(), ms * 32, v % 2 == 0 ? &l : nullptr, 100, 1, 0, false), 0u);
+        }
+        // Meanwhile the first voices end and the mixer thread posts their
+        // ends to the player; nothing here waits on the mixer, as nothing in
+        // a game frame does. Then the player is replaced with voices playing.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        SoundPlayer::Create(16, false);
+        Player().Initialize("Audio/");
+        EXPECT_EQ(l.calls, 0);  // the old player's listeners are not told
+    }
+    // The last player still hears its own voices end.
+    Listener l;
+    ASSERT_NE(Player().PlayMemory(clip.data(), 64, &l, 100, 1, 0, false), 0u);
+    for (int wait = 0; wait < 2000 && l.calls == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Player().Update(0);
+    }
+    EXPECT_EQ(l.calls, 1);
+}
+
+// Every clip of the folder emptied: each clip played is named in one line of
+// its own, however often it is played.
+TEST_F(SoundPlayerTest, EveryEmptiedClipIsNamedOnceInALineOfItsOwn)
+{
+    const char* const clips[] = {"Theme", "Dialogue/Hello", "SFX_Splash"};
+    for (const char* clip : clips)
+        bvtest::TempDir::WriteFile(Title(std::string("Audio/") + clip + ".ogg"), std::string());
+    device::ClearDebugLines();
+    for (int round = 0; round < 2; ++round)
+        for (const char* clip : clips)
+            EXPECT_EQ(Player().PlayStreaming(clip, nullptr, 100, 1, 0, false), 0u) << clip;
+    std::vector<std::string> expected;
+    for (const char* clip : clips)
+        expected.push_back("AUDIO: " + Title(std::string("Audio/") + clip + ".ogg") +
+                           ": cannot be opened as Ogg Vorbis\n");
+    EXPECT_EQ(device::DebugLines(), expected);
 }
 
 TEST_F(SoundPlayerTest, VoiceControlsReadTheirValueBack)

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -217,6 +219,26 @@ TEST_F(SoundTest, AClipAtAnotherRateIsNamedInTheLog)
     MemorySound sound("Fast", true);
     ASSERT_EQ(device::DebugLines().size(), 1u);
     EXPECT_NE(device::DebugLines()[0].find("22050 Hz"), std::string::npos);
+}
+
+// A clip whose .wav was deleted is named once in the log, where the sound
+// looks for it and where a resident group does; both then stay without samples.
+TEST_F(SoundTest, ADeletedWavIsNamedInOneLine)
+{
+    WriteWav("Gone", 100);
+    std::remove(Title("Audio/Gone.wav").c_str());
+    const std::vector<std::string> line = {"SOUND: [Gone.wav] not found in the audio folders\n"};
+
+    device::ClearDebugLines();
+    MemorySound sound("Gone", true);
+    EXPECT_EQ(sound.GetBuffer(), nullptr);
+    EXPECT_FALSE(sound.Play());
+    EXPECT_EQ(device::DebugLines(), line);
+
+    device::ClearDebugLines();
+    bv::SoundGroup group(1, "");
+    EXPECT_EQ(group.Load("Gone"), nullptr);
+    EXPECT_EQ(device::DebugLines(), line);
 }
 
 }  // namespace
