@@ -4,7 +4,8 @@
 # time was its own process: loading the program under the sanitizers and
 # starting Mesa's software rasteriser.
 #
-# In: EXE (the test program), OUT (the CTest file), CHUNK, TIMEOUT,
+# In: EXE (the test program), OUT (the CTest file), PREFIX (of the names,
+# which suites of two programs may share), CHUNK, TIMEOUT,
 # WORKDIR, ENVIRONMENT (the tests' environment, its entries joined by "|").
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
@@ -65,9 +66,9 @@ foreach(suite IN LISTS suites)
         math(EXPR last "${index} % ${CHUNK}")
         if(last EQUAL 0 OR index EQUAL count)
             if(groups EQUAL 1)
-                set(test "${suite}")
+                set(test "${PREFIX}${suite}")
             else()
-                set(test "${suite}/${group}of${groups}")
+                set(test "${PREFIX}${suite}/${group}of${groups}")
             endif()
             string(APPEND script
                 "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
