@@ -21,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -141,38 +143,70 @@ protected:
     std::unique_ptr<bvtest::DeviceTree> tree_;
     bvcontent::Manifest manifest_;
     boost::shared_ptr<CAppInterface> app_;
+
+    /// The application made and entered; any fault line its start printed
+    /// fails the test.
+    void StartTitle()
+    {
+        app_ = CreateApp(nullptr);
+        ASSERT_TRUE(app_);
+        app_->Enter();
+        Frame();
+        for (const std::string& line : device::DebugLines())
+            if (IsLoadFault(line))
+                ADD_FAILURE() << "title start: " << Named(line);
+    }
 };
 
-TEST_F(SceneVisit, EveryBuiltSceneFindsAllItsAssets)
-{
-    app_ = CreateApp(nullptr);
-    ASSERT_TRUE(app_);
-    app_->Enter();
-    Frame();
-    for (const std::string& line : device::DebugLines())
-        if (IsLoadFault(line))
-            ADD_FAILURE() << "title start: " << Named(line);
+// The scene ids in three runs of the title, so that none takes long.
+struct SceneRange {
+    uint32_t first;
+    uint32_t end;
+};
 
+void PrintTo(const SceneRange& r, std::ostream* os) { *os << "ids " << r.first << " to " << r.end - 1; }
+
+class EveryBuiltScene : public SceneVisit, public ::testing::WithParamInterface<SceneRange> {};
+
+TEST_P(EveryBuiltScene, FindsAllItsAssets)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTitle());
     std::string visited;
-    int count = 0;
+    std::vector<uint32_t> ids;
     std::vector<std::string> faults;
-    for (uint32_t id = 0; id < game::GameSceneManager::kSceneIdCount; ++id) {
+    for (uint32_t id = GetParam().first; id < GetParam().end; ++id) {
         if (!Visit(id, faults))
             continue;
         visited += " " + std::to_string(id);
-        ++count;
+        ids.push_back(id);
         for (const std::string& fault : faults)
             ADD_FAILURE() << "scene " << id << ": " << fault;
     }
     // The logo, the title card and the main menu at the least.
-    EXPECT_GE(count, 3);
+    for (uint32_t id : {10u, 11u, 31u}) {
+        if (id >= GetParam().first && id < GetParam().end) {
+            EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+        }
+    }
+    EXPECT_FALSE(ids.empty());
     RecordProperty("visited", visited);
     std::printf("scenes visited:%s\n", visited.c_str());
+}
 
-    // A clip taken away is reported by name: the title card's narration.
+INSTANTIATE_TEST_SUITE_P(Ids, EveryBuiltScene,
+                         ::testing::Values(SceneRange{0, 16}, SceneRange{16, 20}, SceneRange{20, 40}),
+                         [](const ::testing::TestParamInfo<SceneRange>& info) {
+                             return std::to_string(info.param.first) + "To" + std::to_string(info.param.end - 1);
+                         });
+
+TEST_F(SceneVisit, AClipTakenAwayIsReportedByName)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTitle());
+    // The title card's narration.
     const bvcontent::ClipSpec* card = manifest_.FindClip("QTNA0005");
     ASSERT_NE(card, nullptr);
     ASSERT_EQ(std::remove(tree_->Title(bvcontent::Manifest::ClipPath(*card)).c_str()), 0);
+    std::vector<std::string> faults;
     ASSERT_TRUE(Visit(10, faults));
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0], "Failed to find audio: QTNA0005\n");

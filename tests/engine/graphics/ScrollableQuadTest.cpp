@@ -582,13 +582,19 @@ TEST_F(ScrollableQuadDrawTest, SteadyFramesAllocateNothing)
     ScrollableQuad& q = *quad;
     MoveTo(q, 64, 64);
     Frame(q);
+    // The same frames once uncounted: the driver compiles what it draws them
+    // with then, and each of its allocations would cost the counter a stack
+    // walk. A few frames suffice.
+    const auto frames = [&q] {
+        for (double p = 64.5; p < 96; p += 10) {
+            q.m_position = Vector2(Fixed(p), Fixed(p));
+            q.Update();
+            q.Draw();
+        }
+    };
+    frames();
     bvtest::AllocationCounter counter;
-    // Each frame walks the driver's allocations too: a few frames suffice.
-    for (double p = 64.5; p < 96; p += 10) {
-        q.m_position = Vector2(Fixed(p), Fixed(p));
-        q.Update();
-        q.Draw();
-    }
+    frames();
     EXPECT_EQ(counter.Count(), 0);
 }
 
