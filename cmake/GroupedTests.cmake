@@ -4,8 +4,11 @@
 # time was its own process: loading the program under the sanitizers and
 # starting Mesa's software rasteriser.
 #
+# Suites matching SINGLE (a regular expression; none when empty) keep one
+# process per case: their cases run the whole title for seconds each.
+#
 # In: EXE (the test program), OUT (the CTest file), PREFIX (of the names,
-# which suites of two programs may share), CHUNK, TIMEOUT,
+# which suites of two programs may share), CHUNK, SINGLE, TIMEOUT,
 # WORKDIR, ENVIRONMENT (the tests' environment, its entries joined by "|").
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
@@ -52,7 +55,11 @@ foreach(suite IN LISTS suites)
     if(count EQUAL 0)
         continue()
     endif()
-    math(EXPR groups "(${count} + ${CHUNK} - 1) / ${CHUNK}")
+    set(chunk ${CHUNK})
+    if(NOT SINGLE STREQUAL "" AND suite MATCHES "${SINGLE}")
+        set(chunk 1)
+    endif()
+    math(EXPR groups "(${count} + ${chunk} - 1) / ${chunk}")
     set(index 0)
     set(group 1)
     set(filter "")
@@ -63,9 +70,11 @@ foreach(suite IN LISTS suites)
             string(APPEND filter ":${case}")
         endif()
         math(EXPR index "${index} + 1")
-        math(EXPR last "${index} % ${CHUNK}")
+        math(EXPR last "${index} % ${chunk}")
         if(last EQUAL 0 OR index EQUAL count)
-            if(groups EQUAL 1)
+            if(chunk EQUAL 1)
+                set(test "${PREFIX}${case}")
+            elseif(groups EQUAL 1)
                 set(test "${PREFIX}${suite}")
             else()
                 set(test "${PREFIX}${suite}/${group}of${groups}")
