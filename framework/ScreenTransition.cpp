@@ -164,8 +164,10 @@ void ScreenTransition::Initialize(const std::string& modelName)
         file = models->GetModel(modelName);
     }
     if (file == nullptr) {
-        // The transition still fades; only model mode is unavailable.
-        bv::AutomationPrintf("TRANSITION: [%s] model not loaded; fades only", modelName.c_str());
+        // The transition still fades; only model mode is unavailable. A
+        // model that failed to load has been named with its fault already.
+        if (models == nullptr)
+            bv::AutomationPrintf("TRANSITION: [%s] no model manager; fades only", modelName.c_str());
         return;
     }
     m_pModelInstance = new bv::ModelInstance(file);

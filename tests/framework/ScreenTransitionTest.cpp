@@ -216,7 +216,14 @@ TEST_F(ScreenTransitionTest, WithoutAModelPlayOnlyPassesTheStartupFrames)
     bvtest::TempDir::WriteFile(garbage, std::string("BV3DMESH and then nothing sensible at all"));
     for (const std::string& name : {std::string(), missing, garbage}) {
         SCOPED_TRACE(name);
+        device::ClearDebugLines();
         ScreenTransition::Create(name);
+        if (!name.empty()) {
+            // One line for the file, from the model loader, and no more.
+            const std::vector<std::string> lines = device::DebugLines();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+        }
         ScreenTransition& t = *ScreenTransition::sm_pInstance;
         EXPECT_EQ(nullptr, t.GetModelInstance());
         EXPECT_EQ(nullptr, t.GetCaptureMaterial());
