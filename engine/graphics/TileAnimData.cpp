@@ -549,6 +549,9 @@ u16 TileAnimData::GetSequenceIndexByName(u32 hash) const
     for (u32 i = 0; i < m_header.sequenceCount; ++i)
         if (m_pSequenceTable[i].nameHash == hash)
             return u16(i);
+    // Refused data has no sequences; the refusal named the file already.
+    if (!IsLoaded())
+        return 0;
     for (u32 reported : m_reportedMissing)
         if (reported == hash)
             return 0;

@@ -111,25 +111,24 @@ TEST_F(TileAnimDataTest, UnknownSequenceNamePrintsOncePerDataAndNameAndMapsToZer
     EXPECT_EQ(CountLines("Couldn't find sequence index by name: 1234 "), 2);
 }
 
-TEST_F(TileAnimDataTest, RefusedAnimationReportsAMissingSequenceOnceNotEveryFrame)
+// A refused file was named once with its fault; the sequences asked of its
+// empty data are that fault's doing, so they add no line of their own.
+TEST_F(TileAnimDataTest, RefusedAnimationAddsNoLineForTheSequencesAskedOfIt)
 {
     UsePixelProjection();
+    device::ClearDebugLines();
     TileAnimData data("Nowhere", false, false);
     bv::TileAnimation anim(&data);
     bv::AnimationEngine engine;
     engine.AddAnimation(&anim);
-    device::ClearDebugLines();
     for (int frame = 0; frame < 20; ++frame) {
         anim.Play(HashString("Idle"));
         (void)anim.HasRect(HashString("_bounds"), -1, HashString("Walk"));
         engine.Update(33);
         engine.Draw();
     }
-    EXPECT_EQ(CountLines("Couldn't find sequence index by name: " + std::to_string(HashString("Idle")) +
-                         " in [Nowhere.anim]"),
-              1);
-    EXPECT_EQ(CountLines("Couldn't find sequence index by name: " + std::to_string(HashString("Walk"))), 1);
-    EXPECT_EQ(device::DebugLines().size(), 2u);
+    EXPECT_EQ(CountLines("ANIM: [Nowhere.anim] not found"), 1);
+    EXPECT_EQ(CountLines("Couldn't find sequence index by name"), 0);
     engine.RemoveAnimation(&anim);
 }
 
