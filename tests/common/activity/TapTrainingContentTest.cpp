@@ -7,6 +7,7 @@
 #include "common/GameTitle.h"
 #include "common/TapTrainingMenu.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/GeneratedContent.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_P(TapTrainingContentTest, WithoutItsDoubloonsTheLessonGoesBackToTheMainMenu
     ActivityDriver& d = Driver();
     Damage(GetParam());
     // The damage stays in the test's own copy.
-    const std::string shared = std::filesystem::read_symlink("/proc/self/exe").string() + "-title/" + kDubloonFile;
+    const std::string shared = bvtest::GeneratedTitle() + "/" + kDubloonFile;
     EXPECT_GT(TempDir::ReadFile(shared).size(), 40u);
     // The lesson may be on its way out before it settles.
     d.Open(kTapTraining);
