@@ -158,7 +158,7 @@ protected:
     }
 };
 
-// The scene ids in three runs of the title, so that none takes long.
+// The scene ids in four runs of the title, so that none takes long.
 struct SceneRange {
     uint32_t first;
     uint32_t end;
@@ -194,7 +194,8 @@ TEST_P(EveryBuiltScene, FindsAllItsAssets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, EveryBuiltScene,
-                         ::testing::Values(SceneRange{0, 16}, SceneRange{16, 20}, SceneRange{20, 40}),
+                         ::testing::Values(SceneRange{0, 16}, SceneRange{16, 20}, SceneRange{20, 30},
+                                           SceneRange{30, 40}),
                          [](const ::testing::TestParamInfo<SceneRange>& info) {
                              return std::to_string(info.param.first) + "To" + std::to_string(info.param.end - 1);
                          });
