@@ -5,6 +5,7 @@
 // name. Pixel() reads back what was drawn under the 2D projection that
 // UsePixelProjection sets (320 x 240, y down, depth 0 near to 1000 far).
 
+#include "device/DeviceControl.h"
 #include "engine/foundation/PathRegistry.h"
 #include "engine/graphics/TileAnimData.h"
 #include "tests/support/AnimFileBuilder.h"
@@ -45,6 +46,26 @@ protected:
         tree_.reset(new DeviceTree());
         bv::PathRegistry::Create();
     }
+
+    /// Debug lines holding needle.
+    static int CountLines(const std::string& needle)
+    {
+        int n = 0;
+        for (const std::string& line : device::DebugLines())
+            if (line.find(needle) != std::string::npos)
+                ++n;
+        return n;
+    }
+    /// Debug lines that start with head and go on to say what.
+    static int CountLines(const std::string& head, const std::string& what)
+    {
+        int n = 0;
+        for (const std::string& line : device::DebugLines())
+            if (line.rfind(head, 0) == 0 && line.find(what, head.size()) != std::string::npos)
+                ++n;
+        return n;
+    }
+
     void TearDown() override
     {
         bv::PathRegistry::Destroy();

@@ -20,15 +20,6 @@ namespace {
 
 class CartAnimFrameTest : public bvtest::AnimTest {};
 
-int CountLines(const std::string& needle)
-{
-    int n = 0;
-    for (const std::string& line : device::DebugLines())
-        if (line.find(needle) != std::string::npos)
-            ++n;
-    return n;
-}
-
 struct BlockDamage {
     const char* what;
     uint8_t format;

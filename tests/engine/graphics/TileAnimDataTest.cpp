@@ -21,25 +21,6 @@ namespace {
 
 class TileAnimDataTest : public bvtest::AnimTest {};
 
-int CountLines(const std::string& needle)
-{
-    int n = 0;
-    for (const std::string& line : device::DebugLines())
-        if (line.find(needle) != std::string::npos)
-            ++n;
-    return n;
-}
-
-// Lines that start with head and go on to say what.
-int CountLines(const std::string& head, const std::string& what)
-{
-    int n = 0;
-    for (const std::string& line : device::DebugLines())
-        if (line.rfind(head, 0) == 0 && line.find(what, head.size()) != std::string::npos)
-            ++n;
-    return n;
-}
-
 // The refusal lines printed, for failure messages.
 std::string AnimLines()
 {
