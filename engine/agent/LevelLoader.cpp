@@ -47,10 +47,9 @@ bool LevelLoader::CreateElements()
         const unsigned long long offset = static_cast<unsigned long long>(in.tellg());
         u32 id = 0;
         in >> id;
-        if (in.fail()) {
-            AutomationPrintf("LEVEL: [%s] stopped at byte %llu: not an element id", m_path.c_str(), offset);
-            return false;
-        }
+        // Text that is not an id, at an element boundary, is the level's end.
+        if (in.fail())
+            return true;
         // An id that is the last token has no body and is not dispatched.
         if (in.eof()) {
             AutomationPrintf("LEVEL: [%s] element %u at byte %llu has no body", m_path.c_str(), unsigned(id), offset);

@@ -10,12 +10,12 @@
 // The file is outside input. A callback rejects a malformed body by leaving
 // the stream failed (a failed extraction does so by itself, or it sets
 // failbit), having built nothing for that element; the loader then stops.
-// Whatever ends loading other than the plain end of the text (a word where
-// an id belongs, an id with no body, a malformed body) is reported in one
-// diagnostic line naming the file and the byte, and Load answers false: the
-// owner refuses the whole level, since the elements already handed over are
-// not all of it. A callback
-// that reads a count checks it against what remains of the text
+// The level ends at the end of the text or at a word where an id belongs,
+// both at an element boundary. Text that stops inside an element (an id with
+// no body, a malformed body) is reported in one diagnostic line naming the
+// file and the byte, and Load answers false: the owner refuses the whole
+// level, since the elements already handed over are not all of it. A
+// callback that reads a count checks it against what remains of the text
 // (rdbuf()->in_avail()) before it reserves room for that many records.
 //
 // Not re-entrant: a callback must not call Load of the loader that called it.
@@ -41,13 +41,14 @@ public:
     LevelLoader& operator=(const LevelLoader&) = delete;
 
     /// False, with no callback, when the file cannot be read; false too when
-    /// loading stopped before the end of the text (the callback has been
-    /// called for the elements before that point); true otherwise.
+    /// the text stopped inside an element (the callback has been called for
+    /// the elements before it); true otherwise.
     [[nodiscard]] bool Load(const std::string& path);
     /// The whole file as the stream. False when it cannot be read.
     [[nodiscard]] bool BufferStream(const std::string& path);
-    /// The element loop over the stream. True when it read to the plain end
-    /// of the text; false when it stopped before, or there is no stream.
+    /// The element loop over the stream. True when it ended at an element
+    /// boundary; false when the text stopped inside an element, or there is
+    /// no stream.
     bool CreateElements();
     /// Hands one element to the callback.
     void LoadElement(u32 elementTypeId);

@@ -427,7 +427,6 @@ TEST_F(WorldSceneTest, ALevelCutShortIsRefusedWholeWithOneLine)
         size_t byte;
         const char* why;
     } cases[] = {
-        {"stray word between arenas", first + "stray\n" + second, first.size(), "not an element id"},
         {"element with nothing after it", first + second + std::to_string(bvtest::djb2("Arena")), (first + second).size(),
          "has no body"},
     };
@@ -446,6 +445,18 @@ TEST_F(WorldSceneTest, ALevelCutShortIsRefusedWholeWithOneLine)
         EXPECT_NE(lines[0].find("byte " + std::to_string(c.byte)), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
     }
+}
+
+TEST_F(WorldSceneTest, AWordWhereAnElementBelongsEndsTheLevel)
+{
+    const std::string first = make_level({ArenaElement(0, 100)});
+    const std::string second = make_level({ArenaElement(100, 200)});
+    auto& s = MakeScene();
+    device::ClearDebugLines();
+    ASSERT_TRUE(s.LoadLevel(WriteLevel(first + "END\n" + second)));
+    EXPECT_TRUE(s.IsLevelLoaded());
+    EXPECT_EQ(s.GetArenaCount(), 1u);
+    EXPECT_TRUE(device::DebugLines().empty());
 }
 
 TEST_F(WorldSceneTest, WindowsLineEndsReadLikeUnixOnes)

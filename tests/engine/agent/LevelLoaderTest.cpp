@@ -1,6 +1,7 @@
 // The level-element loader: the outer grammar on the example stream, a table
-// of corrupt streams (each stops with one diagnostic line and a false Load,
-// after handing over what was read before), and whole agent records read
+// of streams that end early (at an element boundary the level simply ends;
+// inside an element, one diagnostic line and a false Load, after handing over
+// what was read before), and whole agent records read
 // through the factory registry, where a malformed record leaves no agent
 // behind.
 
@@ -63,7 +64,7 @@ TEST_F(LevelLoaderTest, TheExampleStreamDispatchesTwoElements)
     }
 }
 
-TEST_F(LevelLoaderTest, CorruptStreamsStopWithOneLineAndAreRefused)
+TEST_F(LevelLoaderTest, TextEndsTheLevelAtABoundaryAndIsRefusedInsideAnElement)
 {
     struct Case {
         const char* name;
@@ -77,9 +78,11 @@ TEST_F(LevelLoaderTest, CorruptStreamsStopWithOneLineAndAreRefused)
         {"largest id", "4294967295 1", {{0xFFFFFFFFu, 1}}, nullptr},
         {"id without body", "17 5 18", {{17, 5}}, "element 18 at byte 5 has no body"},
         {"lone id", "17", {}, "element 17 at byte 0 has no body"},
-        {"word for an id", "17 5 Arena 18 6", {{17, 5}}, "stopped at byte 5: not an element id"},
-        {"id past 32 bits", "17 5 4294967296 6", {{17, 5}}, "stopped at byte 5: not an element id"},
-        {"zero byte for an id", std::string("17 5 \0 18 6", 11), {{17, 5}}, "stopped at byte 5: not an element id"},
+        // Anything at an element boundary that is not an id ends the level.
+        {"word after the last element", "17 5 18 6 END", {{17, 5}, {18, 6}}, nullptr},
+        {"word for an id", "17 5 Arena 18 6", {{17, 5}}, nullptr},
+        {"id past 32 bits", "17 5 4294967296 6", {{17, 5}}, nullptr},
+        {"zero byte for an id", std::string("17 5 \0 18 6", 11), {{17, 5}}, nullptr},
         // A failed extraction stores 0; one that finds the end stores nothing.
         {"body not a number", "17 5 18 x 19 7", {{17, 5}, {18, 0}}, "element 18 at byte 5: malformed body"},
         {"body cut off", "17 5 18 ", {{17, 5}, {18, 0xDEADu}}, "element 18 at byte 5: malformed body"},
@@ -90,7 +93,7 @@ TEST_F(LevelLoaderTest, CorruptStreamsStopWithOneLineAndAreRefused)
         Calls calls;
         bv::LevelLoader loader(&calls, ReadOneNumber);
         const std::string path = Write(c.text);
-        // Only text read to its end is a level.
+        // Only text that stops inside an element is refused.
         EXPECT_EQ(c.line == nullptr, loader.Load(path));
         EXPECT_EQ(c.calls, calls);
         const std::vector<std::string> lines = device::DebugLines();
