@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     reader.styles[2] = &styles[1];
 
     bv::LevelLoader loader(&reader, bvtest::LevelAgentReader::Callback);
-    // False for text that does not read to its end; what was read must still be sound.
+    // False for text cut off inside an element; what was read must still be sound.
     (void)loader.Load(input.Write(data, size));
     scene.engine.Update(16);
     for (bv::Agent* agent : scene.engine.GetAgents())
