@@ -225,9 +225,11 @@ bool TapTrainingMenu::HandleInput()
         return true;
     }
     // A doubloon counts once; tapping it again neither counts nor cuts the
-    // count line being spoken.
-    if (onTappedDoubloon)
+    // count line being spoken, but the child is busy tapping: no reminder.
+    if (onTappedDoubloon) {
+        InitializeInactivity();
         return true;
+    }
     ClearSequencer();
     if (m_bReminderGiven) {
         ClipSound::PlayNow(kClick, kClickCategory);

@@ -4,12 +4,12 @@
 // marked as trained, three doubloons join the child's total and the record
 // is written, a wipe fades the screen out and the scene ends as done (exit
 // reason 2); from then on input is ignored. A repeating inactivity timer speaks
-// the reminder (after 10 s, then every 30 s); the buttons only click and
-// nothing leaves the screen early. Without doubloons to tap (their animation
-// refused, or no "Hotspot0" on them) the lesson could never end and no button
-// leaves it, so it says so in one line and is left at once (exit reason 0),
-// on to the exploration like a finished one, with nothing awarded. Window of
-// scene 36. Game thread only.
+// the reminder (after 10 s, then every 30 s), each touch starting its
+// count-down again; the buttons only click and nothing leaves the screen
+// early. Without doubloons to tap (their animation refused, or no "Hotspot0"
+// on them) the lesson could never end and no button leaves it, so it says so
+// in one line and is left at once (exit reason 0), on to the exploration like
+// a finished one, with nothing awarded. Window of scene 36. Game thread only.
 
 #include "common/M6Dialogue.h"
 #include "common/M6Sfx.h"
