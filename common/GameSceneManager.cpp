@@ -581,9 +581,8 @@ bvfw::SceneData GameSceneManager::GetNextScene(ExitReason::eExitReason reason)
         return framework;
     }
     if (id == 36) {
-        // A lesson that cannot be given is left, back to the main menu.
-        if (reason == ExitReason::eLeave)
-            return framework;
+        // Whatever the reason: a lesson that cannot be given is left with
+        // the training still not done, and the main menu would pick it again.
         SetGameMode(eStoryMode);
         return GetSceneDataFromTable(12);
     }

@@ -20,6 +20,8 @@
 #include "framework/SceneManager.h"
 #include "framework/WaitOnAnimSeqItem.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -37,6 +39,16 @@ bool InHotspot(const bv::TileAnimation& animation, const bv::Vector2& p)
 {
     const bv::Rectangle r = animation.GetRect(kHotspotHash, -1, bv::AnimInfo::kCurrentSequence);
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+/// Some frame of the doubloon's current sequence has a hit area.
+bool HasHotspot(bv::TileAnimation& animation)
+{
+    const bv::u16 frames = animation.GetTotalFrames();
+    for (bv::u16 f = 0; f < frames; ++f)
+        if (animation.HasRect(kHotspotHash, f, bv::AnimInfo::kCurrentSequence))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -61,11 +73,21 @@ TapTrainingMenu::TapTrainingMenu(bool, const char*, const char*)
         m_engine.AddAnimation(doubloon);
         m_Dubloons.push_back(doubloon);
     }
+    // A doubloon without its hit area is an empty rectangle at the origin:
+    // it could never be tapped, so the lesson could never end either.
+    const bool unreachable =
+        !m_bNoDubloons && std::any_of(m_Dubloons.begin(), m_Dubloons.end(),
+                                      [](bv::TileAnimation* d) { return !HasHotspot(*d); });
+    if (unreachable)
+        m_bNoDubloons = true;
     m_pInactivityTimer.reset(new bv::Timer(bv::Fixed(10), true,
                                            &bv::TimerCallback<TapTrainingMenu, &TapTrainingMenu::InactivityTimerCallback>,
                                            this, 0, true));
     if (m_bNoDubloons) {
-        bv::AutomationPrintf("TapTraining: no doubloons to tap, back to the main menu");
+        if (unreachable)
+            bv::AutomationPrintf("TapTraining: [M6_TapDubloon] no Hotspot0 to tap, on to the exploration");
+        else
+            bv::AutomationPrintf("TapTraining: no doubloons to tap, on to the exploration");
         m_pInactivityTimer->SetEnabled(false);
         LockInput();
         return;
@@ -120,7 +142,8 @@ void TapTrainingMenu::Update(bv::u32 ms)
     if (m_bPaused)
         return;
     // A scene end asked for before this scene has been entered is ignored,
-    // so the way back waits for the title's switch lock to clear.
+    // so the way on waits for the title's switch lock to clear. Left, not
+    // done: the lesson counts as neither finished nor given.
     if (m_bNoDubloons && !m_bLeaving && !GameTitle::m_bLockInput && bvfw::SceneManager::sm_pInstance != nullptr) {
         m_bLeaving = true;
         bvfw::SceneManager::sm_pInstance->DoneScene(bvfw::ExitReason::eLeave);
@@ -202,9 +225,11 @@ bool TapTrainingMenu::HandleInput()
         return true;
     }
     // A doubloon counts once; tapping it again neither counts nor cuts the
-    // count line being spoken.
-    if (onTappedDoubloon)
+    // count line being spoken, but the child is busy tapping: no reminder.
+    if (onTappedDoubloon) {
+        InitializeInactivity();
         return true;
+    }
     ClearSequencer();
     if (m_bReminderGiven) {
         ClipSound::PlayNow(kClick, kClickCategory);

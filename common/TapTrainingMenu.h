@@ -4,11 +4,12 @@
 // marked as trained, three doubloons join the child's total and the record
 // is written, a wipe fades the screen out and the scene ends as done (exit
 // reason 2); from then on input is ignored. A repeating inactivity timer speaks
-// the reminder (after 10 s, then every 30 s); the buttons only click and
-// nothing leaves the screen early. Without its doubloons (their animation
-// refused) the lesson could never end and no button leaves it, so it says so
-// in one line and is left for the main menu (exit reason 0) at once, with
-// nothing awarded. Window of scene 36. Game thread only.
+// the reminder (after 10 s, then every 30 s), each touch starting its
+// count-down again; the buttons only click and nothing leaves the screen
+// early. Without doubloons to tap (their animation refused, or no "Hotspot0"
+// on them) the lesson could never end and no button leaves it, so it says so
+// in one line and is left at once (exit reason 0), on to the exploration like
+// a finished one, with nothing awarded. Window of scene 36. Game thread only.
 
 #include "common/M6Dialogue.h"
 #include "common/M6Sfx.h"
@@ -55,7 +56,8 @@ public:
     static constexpr bv::u32 kDoubloons = 3;
     /// Doubloon i from the left (0 to 2); null outside.
     bv::TileAnimation* GetDubloon(bv::u32 i) const { return i < m_Dubloons.size() ? m_Dubloons[i] : nullptr; }
-    /// The doubloons' animation was refused: the lesson leaves at once.
+    /// The doubloons' animation was refused or they have no hit area: the
+    /// lesson leaves at once.
     bool HasNoDubloons() const { return m_bNoDubloons; }
 
 protected:
@@ -74,7 +76,7 @@ protected:
     /// Per doubloon of m_Dubloons: already counted.
     bool m_bTapped[kDoubloons];
     bool m_bNoDubloons;
-    /// The way back to the main menu has been asked for.
+    /// The lesson that cannot be given has asked to be left.
     bool m_bLeaving;
 };
 

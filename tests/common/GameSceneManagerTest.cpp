@@ -81,11 +81,19 @@ TEST_F(SceneFlowTest, TapTrainingLeadsToExplorationInStoryMode)
     EXPECT_EQ(Scenes().GetGameMode(), GameSceneManager::eStoryMode);
 }
 
-// Left (a lesson without its doubloons), it goes back to the main menu.
-TEST_F(SceneFlowTest, TapTrainingLeftGoesBackToTheMainMenu)
+// Whatever the reason, even left (a lesson that cannot be given): back on
+// the main menu, adventure would lead into the lesson again and again.
+TEST_F(SceneFlowTest, TapTrainingLeadsToExplorationWhateverTheReason)
 {
-    ASSERT_TRUE(Scenes().Jump(36));
-    EXPECT_EQ(Finish(ExitReason::eLeave), 31u);
+    for (int reason = ExitReason::eLeave; reason <= ExitReason::eSameScene; ++reason) {
+        SCOPED_TRACE("reason " + std::to_string(reason));
+        Scenes().SetGameMode(GameSceneManager::eActivityMode);
+        ASSERT_TRUE(Scenes().Jump(36));
+        EXPECT_EQ(Finish(ExitReason::eExitReason(reason)), 12u);
+        EXPECT_EQ(Scenes().GetGameMode(), GameSceneManager::eStoryMode);
+        // The story row, taken after the switch (the activity row gives 14).
+        EXPECT_EQ(Scenes().GetSceneData().nextScene[ExitReason::eDone], 12u);
+    }
 }
 
 TEST_F(SceneFlowTest, TreasureRoomReturnsToWhereItWasEnteredFrom)

@@ -184,6 +184,29 @@ TEST_F(TapTrainingMenuTest, ATappedDoubloonIsIgnored)
     EXPECT_TRUE(Save().GetData_TapTrainingDone());
 }
 
+TEST_F(TapTrainingMenuTest, TappingACountedDoubloonKeepsTheReminderAwayButCountsNothing)
+{
+    WaitForInstructions();
+    Tap(220, 40);
+    device::ClearAudioCalls();
+    m_stepper->SetFrameMs(500);
+    // 30 s of taps on the one counted doubloon, 5 s apart: each touch starts
+    // the 10 s count-down again.
+    for (int i = 0; i < 6; ++i) {
+        Step(8);
+        Tap(220, 40);
+    }
+    std::vector<std::string> s = Started();
+    EXPECT_EQ(Count(s, "QTNA0100"), 0);
+    EXPECT_EQ(Count(s, "QTTV0074"), 0);
+    EXPECT_FALSE(Save().GetData_TapTrainingDone());
+    // Then nothing: the reminder 10 s after the last touch.
+    Step(17);
+    EXPECT_EQ(Count(Started(), "QTNA0100"), 0);
+    Step(4);
+    EXPECT_EQ(Count(Started(), "QTNA0100"), 1);
+}
+
 TEST_F(TapTrainingMenuTest, InputAfterTheThirdTapIsIgnoredEvenWhenUnlocked)
 {
     // Whatever reopens input during the closing wipe, neither a tap on a
