@@ -585,13 +585,13 @@ TEST_F(A4PickUpTest, APickUpDuringTheStylusPromptOrThePraiseRestoresTheirLooks)
     EXPECT_EQ(scene.GetTavi()->GetCurrentSequenceHash(), bv::HashString("Idle"));
 }
 
-class A4HeldPieceTest : public A4SceneTest, public ::testing::WithParamInterface<bvtest::HeldPieceButton> {};
+class A4SceneHeldPieceTest : public A4SceneTest, public ::testing::WithParamInterface<bvtest::HeldPieceButton> {};
 
 // The tangram never locks input: a button pressed while a piece is held, even
 // one that starts a script, leaves the stylus up to the question manager, which
 // judges the drop where the stylus lifts. No wrong answer, and the puzzle
 // closes.
-TEST_P(A4HeldPieceTest, APieceHeldThroughAButtonIsDroppedWhereTheStylusLifts)
+TEST_P(A4SceneHeldPieceTest, APieceHeldThroughAButtonIsDroppedWhereTheStylusLifts)
 {
     const bvtest::HeldPieceButton& button = GetParam();
     ActivityDriver& d = Driver();
@@ -631,7 +631,7 @@ TEST_P(A4HeldPieceTest, APieceHeldThroughAButtonIsDroppedWhereTheStylusLifts)
     EXPECT_EQ(manager.GetWaCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, A4HeldPieceTest, ::testing::ValuesIn(bvtest::kHeldPieceButtons),
+INSTANTIATE_TEST_SUITE_P(Buttons, A4SceneHeldPieceTest, ::testing::ValuesIn(bvtest::kHeldPieceButtons),
                          bvtest::HeldPieceButtonName);
 
 }  // namespace

@@ -646,7 +646,7 @@ TEST_F(A5S1SceneTest, ATouchAfterAWrongDropRestoresThePromptAndTheHighlight)
     EXPECT_TRUE(Alive(scene));
 }
 
-class A5S1HeldPieceTest : public A5S1SceneTest, public ::testing::WithParamInterface<bvtest::HeldPieceButton> {};
+class A5S1SceneHeldPieceTest : public A5S1SceneTest, public ::testing::WithParamInterface<bvtest::HeldPieceButton> {};
 
 // The child holds a piece on its place, presses a button and lifts the
 // stylus. A script that locks input swallows the stylus up, so the lock sends
@@ -655,7 +655,7 @@ class A5S1HeldPieceTest : public A5S1SceneTest, public ::testing::WithParamInter
 // picks a piece up, no wrong answer is counted and the puzzle ends. The other
 // pieces go first, so a piece still stuck to the stylus would be dropped on a
 // wrong place.
-TEST_P(A5S1HeldPieceTest, APieceHeldThroughAButtonIsNeverLostToALock)
+TEST_P(A5S1SceneHeldPieceTest, APieceHeldThroughAButtonIsNeverLostToALock)
 {
     const bvtest::HeldPieceButton& button = GetParam();
     ActivityDriver& d = Driver();
@@ -719,7 +719,7 @@ TEST_P(A5S1HeldPieceTest, APieceHeldThroughAButtonIsNeverLostToALock)
     EXPECT_EQ(Count(kWrongSfx, mark), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, A5S1HeldPieceTest, ::testing::ValuesIn(bvtest::kHeldPieceButtons),
+INSTANTIATE_TEST_SUITE_P(Buttons, A5S1SceneHeldPieceTest, ::testing::ValuesIn(bvtest::kHeldPieceButtons),
                          bvtest::HeldPieceButtonName);
 
 }  // namespace
