@@ -138,6 +138,16 @@ void A5S1PuzzleMap::StylusUp(bv::Vector2)
     }
 }
 
+void A5S1PuzzleMap::ReturnHeldPiece()
+{
+    A5S1PuzzlePiece* piece = m_pHeldPiece;
+    if (piece == nullptr)
+        return;
+    m_pHeldPiece = nullptr;
+    piece->SetDragged(false);
+    piece->ReturnToStart();
+}
+
 void A5S1PuzzleMap::Update(bv::u32 dt)
 {
     if (m_pScene->IsInputLocked())

@@ -48,6 +48,9 @@ public:
     void StylusDown(bv::Vector2 p);
     /// The point is not used: the held piece is judged where it lies.
     void StylusUp(bv::Vector2 p);
+    /// A held piece goes back to its start, not judged and no longer dragged:
+    /// input locked under it, so its stylus up will never come.
+    void ReturnHeldPiece();
     void Update(bv::u32 dt);
     void ResetInactivityTimer() { m_InactivityTimer = kReminder; }
 

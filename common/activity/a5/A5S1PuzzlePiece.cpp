@@ -82,9 +82,14 @@ bool A5S1PuzzlePiece::CheckPlacement()
         SetPlaced(true);
         return true;
     }
+    ReturnToStart();
+    return false;
+}
+
+void A5S1PuzzlePiece::ReturnToStart()
+{
     SetSelected(false);
     SetPosition(bv::Vector3(m_vStartingPosition, kRestDepth));
-    return false;
 }
 
 }  // namespace game

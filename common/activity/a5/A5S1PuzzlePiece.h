@@ -63,6 +63,8 @@ public:
     /// it lands exactly on the target and is placed (true); otherwise it goes
     /// back to its start, unselected (false).
     bool CheckPlacement();
+    /// Back to its start at the rest depth, unselected.
+    void ReturnToStart();
 
 private:
     void HoldPart(const std::string& sequence);

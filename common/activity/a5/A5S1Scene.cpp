@@ -129,6 +129,10 @@ void A5S1Scene::Resume()
 void A5S1Scene::LockInput()
 {
     bvfw::ActivityScene::LockInput();
+    // Every lock of this scene passes here. A piece held now would miss its
+    // stylus up and stick to the next touch; it goes back unjudged instead.
+    if (m_pPuzzleMap)
+        m_pPuzzleMap->ReturnHeldPiece();
 }
 
 void A5S1Scene::UnlockInput()

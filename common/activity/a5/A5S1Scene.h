@@ -13,8 +13,9 @@
 // Made by the title's scene factory for scene 16 and deleted when the scene
 // manager leaves it. It runs the framework scene's Enter and Update, not the
 // common layer's (whose own sequencer does not run here). Pause does nothing
-// and Resume drops a held piece where it is. The frame: input handlers first
-// (only while unlocked), then Update. Game thread only.
+// and Resume drops a held piece where it is; a lock sends a held piece back
+// to its start. The frame: input handlers first (only while unlocked), then
+// Update. Game thread only.
 
 #include "common/GameActivityScene.h"
 #include "common/activity/a5/A5S1Dialogue.h"
@@ -63,6 +64,8 @@ public:
     void Pause() override;
     /// A stylus up at (0, 0): a held piece is judged where it lies.
     void Resume() override;
+    /// Also puts a held piece back where it was picked up, unjudged: the
+    /// lock would swallow its stylus up.
     void LockInput() override;
     void UnlockInput() override;
     /// The back button, then always the board.

@@ -3,8 +3,9 @@
 // tray, drags and drops, feedback, the celebration, the outro and what the
 // visit leaves in the save record); the judging of drops with its escalation
 // and per-area counting; the level rules and logging ids; the tray's layout,
-// hints, idle reminders, a resume mid-drag and the cannon's finish; and a
-// pick-up that cuts a script short without losing what it still owed.
+// hints, idle reminders, a resume mid-drag and the cannon's finish; a
+// pick-up that cuts a script short without losing what it still owed; and a
+// piece held while a button starts a script.
 
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
@@ -21,6 +22,7 @@
 #include "engine/graphics/AnimInfo.h"
 #include "engine/graphics/TileAnimation.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/HeldPieceButtons.h"
 #include "tests/support/story/TangramAnswers.h"
 
 #include <gtest/gtest.h>
@@ -582,5 +584,54 @@ TEST_F(A4PickUpTest, APickUpDuringTheStylusPromptOrThePraiseRestoresTheirLooks)
     EXPECT_TRUE(scene.GetTavi()->GetLoop());
     EXPECT_EQ(scene.GetTavi()->GetCurrentSequenceHash(), bv::HashString("Idle"));
 }
+
+class A4SceneHeldPieceTest : public A4SceneTest, public ::testing::WithParamInterface<bvtest::HeldPieceButton> {};
+
+// The tangram never locks input: a button pressed while a piece is held, even
+// one that starts a script, leaves the stylus up to the question manager, which
+// judges the drop where the stylus lifts. No wrong answer, and the puzzle
+// closes.
+TEST_P(A4SceneHeldPieceTest, APieceHeldThroughAButtonIsDroppedWhereTheStylusLifts)
+{
+    const bvtest::HeldPieceButton& button = GetParam();
+    ActivityDriver& d = Driver();
+    A4Scene& scene = Open();
+    game::A4QuestionManager& manager = scene.GetQuestionManager();
+    const std::vector<bv::u32> groups = Unsolved(scene);
+    ASSERT_FALSE(groups.empty());
+    ASSERT_TRUE(OpenPuzzle(scene, groups[0]));
+    const bv::u32 piece = PieceFor(scene, 0);
+    ASSERT_NE(piece, A4QuestionManager::kNoPiece);
+    const bv::Vector2 at = scene.GetObject(piece)->GetPosition();
+    const bv::Vector2 to = scene.GetPlaceableArea(0)->GetPAPosition();
+
+    // Held over its area until the pick-up's click has ended: the Hint button
+    // and the stylus prompt answer only on an empty script.
+    d.StylusDown(X(at.x), X(at.y));
+    d.Step();
+    d.StylusMove(X(to.x), X(to.y));
+    ASSERT_TRUE(WaitSettled(scene));
+    ASSERT_EQ(manager.GetHeldPiece(), piece);
+
+    // The stylus lifts while the button's script plays.
+    d.Press(button.bits);
+    EXPECT_FALSE(scene.IsInputLocked());
+    EXPECT_EQ(!Settled(scene), button.startsScript);
+    EXPECT_EQ(manager.GetHeldPiece(), piece);
+    d.StylusUp();
+    d.Step();
+    EXPECT_EQ(manager.GetHeldPiece(), A4QuestionManager::kNoPiece);
+    EXPECT_TRUE(scene.GetPlaceableArea(0)->IsCompleted());
+    EXPECT_FALSE(scene.GetObject(piece)->IsInPlay());
+    EXPECT_EQ(manager.GetWaCount(), 0u);
+
+    ASSERT_TRUE(SolvePuzzle(scene));
+    ASSERT_GE(d.StepUntil([&] { return scene.GetMode() == A4Scene::kModeMap && Settled(scene); }, 300), 0);
+    EXPECT_TRUE(scene.GetGroup(groups[0])->IsFinished());
+    EXPECT_EQ(manager.GetWaCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, A4SceneHeldPieceTest, ::testing::ValuesIn(bvtest::kHeldPieceButtons),
+                         bvtest::HeldPieceButtonName);
 
 }  // namespace

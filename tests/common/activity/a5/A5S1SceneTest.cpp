@@ -3,7 +3,8 @@
 // ends the scene with the completion saved; the map and level chosen from the
 // save record and the view frame set for them; the board's rules for picking,
 // dragging, snapping and judging; the question flow's praise, escalation,
-// hints, badge and reminder; and the talk skip and the stylus prompt.
+// hints, badge and reminder; the talk skip and the stylus prompt; and a piece
+// held while a button starts a locked script.
 
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
@@ -18,6 +19,7 @@
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
 #include "tests/support/ActivityDriver.h"
+#include "tests/support/HeldPieceButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -643,5 +645,81 @@ TEST_F(A5S1SceneTest, ATouchAfterAWrongDropRestoresThePromptAndTheHighlight)
     EXPECT_EQ(piece.GetTileAnimation()->GetCurrentSequenceHash(), bv::HashString(piece.GetPartName().c_str()));
     EXPECT_TRUE(Alive(scene));
 }
+
+class A5S1SceneHeldPieceTest : public A5S1SceneTest, public ::testing::WithParamInterface<bvtest::HeldPieceButton> {};
+
+// The child holds a piece on its place, presses a button and lifts the
+// stylus. A script that locks input swallows the stylus up, so the lock sends
+// the piece back to its start unjudged; a button without a script leaves the
+// stylus up to the board, which places the piece. Either way the next touch
+// picks a piece up, no wrong answer is counted and the puzzle ends. The other
+// pieces go first, so a piece still stuck to the stylus would be dropped on a
+// wrong place.
+TEST_P(A5S1SceneHeldPieceTest, APieceHeldThroughAButtonIsNeverLostToALock)
+{
+    const bvtest::HeldPieceButton& button = GetParam();
+    ActivityDriver& d = Driver();
+    A5S1Scene& scene = Open();
+    ASSERT_TRUE(Settle(scene));
+    A5S1QuestionManager& questions = scene.GetQuestionManager();
+    A5S1PuzzleMap& board = *scene.GetPuzzleMap();
+    ASSERT_EQ(board.GetPieces().size(), 3u);
+    A5S1PuzzlePiece& piece = *board.GetPieces()[0];
+    const bv::Vector2 start = piece.GetStartingPosition(), target = piece.GetTargetPosition(), away = Away(piece);
+    const size_t mark = d.Clips().size();
+
+    // Dragged away (so a drop elsewhere would be a wrong one), then held on
+    // its place.
+    d.StylusDown(start.x.ToInt(), start.y.ToInt());
+    d.Step();
+    d.StylusMove(away.x.ToInt(), away.y.ToInt());
+    d.Step();
+    d.StylusMove(target.x.ToInt(), target.y.ToInt());
+    d.Step();
+    ASSERT_EQ(board.GetHeldPiece(), &piece);
+    ASSERT_TRUE(piece.WasDragged());
+
+    // The stylus lifts once the button's script has locked input.
+    d.Press(button.bits);
+    ASSERT_EQ(scene.IsInputLocked(), button.startsScript);
+    d.StylusUp();
+    d.Step();
+    ASSERT_TRUE(Settle(scene));
+
+    EXPECT_EQ(board.GetHeldPiece(), nullptr);
+    if (button.startsScript) {
+        EXPECT_FALSE(piece.GetSelected());
+        EXPECT_FALSE(piece.GetPlaced());
+        EXPECT_EQ(Planar(piece.GetPosition()), start);
+        EXPECT_EQ(piece.GetDepth(), A5S1PuzzlePiece::kRestDepth);
+        EXPECT_FALSE(piece.WasDragged());
+        EXPECT_EQ(board.GetRemainingPieces(), 3u);
+    } else {
+        EXPECT_TRUE(piece.GetPlaced());
+        EXPECT_EQ(board.GetRemainingPieces(), 2u);
+    }
+    EXPECT_EQ(questions.GetWaCount(), 0u);
+    EXPECT_NE(questions.GetState(), QuestionManager::eFeedbackWa);
+
+    for (size_t i = board.GetPieces().size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        A5S1PuzzlePiece& next = *board.GetPieces()[i];
+        if (next.GetPlaced())
+            continue;
+        ASSERT_TRUE(Settle(scene));
+        Drag(next, next.GetTargetPosition());
+        ASSERT_TRUE(next.GetPlaced());
+        if (board.GetRemainingPieces() == 0)
+            break;
+        EXPECT_EQ(questions.GetWaCount(), 0u);
+    }
+    ASSERT_GT(d.StepUntil([&] { return !d.DoneReasons().empty(); }, 600), 0);
+    EXPECT_EQ(d.DoneReasons().front(), bvfw::ExitReason::eDone);
+    EXPECT_EQ(Save().GetData_MapsDone(), 1u);
+    EXPECT_EQ(Count(kWrongSfx, mark), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, A5S1SceneHeldPieceTest, ::testing::ValuesIn(bvtest::kHeldPieceButtons),
+                         bvtest::HeldPieceButtonName);
 
 }  // namespace
