@@ -163,6 +163,43 @@ GameSaveGameData* Whole(bvfw::SaveGameData<9, 31, 40, 1>* record)
     return reinterpret_cast<GameSaveGameData*>(record);
 }
 
+/// Gives each entry of record outside its range the value fix(rule, value)
+/// and names each field it changes in one line, "...; <verb> <value>" with
+/// the first such entry's new value.
+template <typename Fix>
+void FixFields(uint8_t* record, const std::string& file, const char* verb, Fix fix)
+{
+    for (const FieldRule& f : kFieldRules) {
+        int bad = 0;
+        int first = 0;
+        uint32_t firstValue = 0;
+        uint32_t firstFixed = 0;
+        for (int i = 0; i < f.count; ++i) {
+            const uint32_t v = LoadEntry(record, f, i);
+            if (InRange(f, v))
+                continue;
+            const uint32_t fixed = fix(f, v);
+            if (bad++ == 0) {
+                first = i;
+                firstValue = v;
+                firstFixed = fixed;
+            }
+            StoreEntry(record, f, i, fixed);
+        }
+        if (bad == 0)
+            continue;
+        char range[48];
+        DescribeRange(f, range, sizeof(range));
+        if (f.count == 1)
+            bv::AutomationPrintf("SAVE: [%s] %s %u is not %s; %s %u", file.c_str(), f.name, unsigned(firstValue), range,
+                                 verb, unsigned(firstFixed));
+        else
+            bv::AutomationPrintf("SAVE: [%s] %s[%d] %u is not %s (%d of %d entries out of range); %s %u",
+                                 file.c_str(), f.name, first, unsigned(firstValue), range, bad, int(f.count), verb,
+                                 unsigned(firstFixed));
+    }
+}
+
 }  // namespace
 
 void GameSaveGame::Create()
@@ -261,38 +298,29 @@ const char* GameSaveGame::FaultyField(const void* copy) const
 
 void GameSaveGame::MendFields(Data* record) const
 {
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(Whole(record));
     // A level takes what a reset gives for the grade the levels were derived
     // from; a record that never had one keeps level 0, as a reset leaves it.
     const uint8_t grade = record->grade;
     const uint32_t level = grade == kNoGrade ? kNoGradeLevel : grade <= kLastSchoolGrade ? kStartLevel : 1;
-    for (const FieldRule& f : kFieldRules) {
-        const uint32_t reset = f.rule == Rule::Level ? level : f.reset;
-        int bad = 0;
-        int first = 0;
-        uint32_t firstValue = 0;
-        for (int i = 0; i < f.count; ++i) {
-            const uint32_t v = LoadEntry(bytes, f, i);
-            if (InRange(f, v))
-                continue;
-            if (bad++ == 0) {
-                first = i;
-                firstValue = v;
-            }
-            StoreEntry(bytes, f, i, reset);
+    FixFields(reinterpret_cast<uint8_t*>(Whole(record)), m_fileName, "reset to", [&](const FieldRule& f, uint32_t) {
+        return f.rule == Rule::Level ? level : f.reset;
+    });
+}
+
+void GameSaveGame::ClampFields(Data* record) const
+{
+    FixFields(reinterpret_cast<uint8_t*>(Whole(record)), m_fileName, "writing", [](const FieldRule& f, uint32_t v) {
+        switch (f.rule) {
+        case Rule::Range:
+        case Rule::Level: return v < f.low ? f.low : f.high;
+        // No nearest value: a treasure past the last, or a name that is no
+        // skin or music, is taken as none.
+        case Rule::Treasure:
+        case Rule::Skin:
+        case Rule::Music: break;
         }
-        if (bad == 0)
-            continue;
-        char range[48];
-        DescribeRange(f, range, sizeof(range));
-        if (f.count == 1)
-            bv::AutomationPrintf("SAVE: [%s] %s %u is not %s; reset to %u", m_fileName.c_str(), f.name,
-                                 unsigned(firstValue), range, unsigned(reset));
-        else
-            bv::AutomationPrintf("SAVE: [%s] %s[%d] %u is not %s (%d of %d entries out of range); reset to %u",
-                                 m_fileName.c_str(), f.name, first, unsigned(firstValue), range, bad, int(f.count),
-                                 unsigned(reset));
-    }
+        return f.reset;
+    });
 }
 
 void GameSaveGame::CheckBadgeDubloons(uint32_t total)

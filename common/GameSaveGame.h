@@ -122,6 +122,9 @@ protected:
     /// any value of their width.
     const char* FaultyField(const void* copy) const override;
     void MendFields(Data* record) const override;
+    /// The nearest end of the range; the reset value for the treasure, the
+    /// skin and the music, which have no nearest value.
+    void ClampFields(Data* record) const override;
 
 private:
     GameSaveGame();

@@ -81,14 +81,20 @@ public:
     }
 
     /// True when the record was written, or when no file is kept. A record
-    /// whose ident was overwritten is not written. A failed write leaves the
-    /// file as it was and the record unchanged.
+    /// whose ident was overwritten is not written. Every field goes out in
+    /// its range: one outside it is brought into it first, in the record too,
+    /// so the file always passes the check reading applies. A failed write
+    /// leaves the file as it was and the record unchanged.
     virtual bool WriteAllData()
     {
         if (m_bNoFile)
             return true;
         if (!ValidateData())
             return false;
+        // A copy that fails the check would be passed over at the next start,
+        // and a save never makes it the companion: everything saved after it
+        // would be lost with it.
+        ClampFields(m_pData);
         return m_pBackupFile->Write();
     }
 
@@ -227,6 +233,9 @@ protected:
     /// Gives every field of record outside its range its reset value and
     /// names each such field in one line.
     virtual void MendFields(Data* record) const { (void)record; }
+    /// Brings every field of record outside its range into it before a save
+    /// and names each such field in one line.
+    virtual void ClampFields(Data* record) const { (void)record; }
 
     /// Stores the platform's grade (low 8 bits) as the record's grade. True
     /// when it differs from the grade stored before.
