@@ -38,7 +38,8 @@ public:
     /// it is whole, carries this title's ident and has every field in range.
     /// The main copy is taken when it counts, else the companion (which then
     /// rebuilds the main copy). When neither counts, the newer copy of this
-    /// title is mended: each field outside its range takes its reset value.
+    /// title is mended: each field outside its range takes its reset value,
+    /// or the value that agrees with the rest of the record.
     /// With no copy of this title at all the record starts anew. Each way but
     /// the first says so in one line. True when the record came from a file,
     /// or when no file is kept.

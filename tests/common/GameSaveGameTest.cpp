@@ -643,10 +643,16 @@ struct DamagedField {
     uint32_t width;
     uint32_t damaged;
     uint32_t reset;
+    /// A one-byte field that must change with it to agree (0: none), named
+    /// in a line of its own.
+    uint32_t alsoOffset = 0;
+    uint8_t alsoValue = 0;
 };
 
 // Activity 4's level at offset 5 + 4 is reset to the level the stored grade
-// (3) gives; every other field to its value after a reset.
+// (3) gives; the first-activation flag stays off, as the record shows play;
+// a treasure reset to none clears AllTreasuresFound (349); every other field
+// takes its value after a reset.
 const DamagedField kDamagedFields[] = {
     {"ActivityLevel", 9, 1, 4, 2},
     {"ActivityLevel", 9, 1, 255, 2},
@@ -660,12 +666,12 @@ const DamagedField kDamagedFields[] = {
     {"Badge", 278, 1, 255, 0},
     {"UnlockedCount", 288, 1, 41, 0},
     {"LastSeenUnlockedCount", 289, 1, 255, 0},
-    {"FirstActivation", 290, 1, 2, 1},
+    {"FirstActivation", 290, 1, 2, 0},
     {"PlayTime", 292, 4, GameSaveGame::kSecondsCeiling + 1, 0},
     {"ModCount", 296, 4, GameSaveGame::kCountCeiling + 1, 0},
     {"TapTrainingDone", 300, 1, 2, 0},
-    {"CurrentTreasure", 304, 4, 30, 0xFFFFFFFF},
-    {"CurrentTreasure", 304, 4, 0xFFFFFFFE, 0xFFFFFFFF},
+    {"CurrentTreasure", 304, 4, 30, 0xFFFFFFFF, 349, 0},
+    {"CurrentTreasure", 304, 4, 0xFFFFFFFE, 0xFFFFFFFF, 349, 0},
     {"Dubloons", 308, 4, 0xFFFFFFFF, 0},
     {"Dubloons", 308, 4, GameSaveGame::kCountCeiling + 1, 0},
     {"HuntLocation", 312, 2, 4, 0},
@@ -709,13 +715,15 @@ TEST_F(SaveRangeTest, AFieldOutOfRangeTakesItsResetValueWithOneLine)
         device::ClearDebugLines();
 
         EXPECT_TRUE(Load());
-        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_EQ(SaveLines(), c.alsoOffset != 0 ? 2 : 1);
         EXPECT_NE(SaveLine().find(std::string(" ") + c.name), std::string::npos) << SaveLine();
         // Loading writes nothing; the first save writes the mended record.
         EXPECT_EQ(TempDir::ReadFile(path_), damaged);
         ASSERT_TRUE(Save().WriteAllData());
         std::string mended = intact;
         Put(mended, c.offset, c.width, c.reset);
+        if (c.alsoOffset != 0)
+            Put(mended, c.alsoOffset, 1, c.alsoValue);
         const std::string stored = TempDir::ReadFile(path_);
         for (uint32_t i = 0; i < kSize; ++i)
             EXPECT_EQ(uint8_t(stored[i]), uint8_t(mended[i])) << "offset " << i;
@@ -970,6 +978,46 @@ TEST_F(SaveRangeTest, AValueOutOfRangeLosesNothingSavedAfterIt)
     EXPECT_EQ(Save().GetData_ExplorationTime(), GameSaveGame::kSecondsCeiling);
 }
 
+// Both copies damaged, the first-activation flag among the damage: it is
+// cleared at the first title exit, so it stays off once the record shows
+// play. Damage shows no play.
+TEST_F(SaveRangeTest, ARepairedFirstActivationFlagAgreesWithThePlayTheRecordShows)
+{
+    const struct {
+        const char* what;
+        void (*play)(GameSaveGame&);
+        bool tapDamaged;
+        bool first;
+    } cases[] = {
+        {"no play", [](GameSaveGame&) {}, false, true},
+        {"tap training done", [](GameSaveGame& g) { g.SetData_TapTrainingDone(true); }, false, false},
+        {"a scene finished", [](GameSaveGame& g) { g.SetData_SceneCount(10, 1); }, false, false},
+        {"a screen explored", [](GameSaveGame& g) { g.SetData_VisitedScreens(4); }, false, false},
+        {"an activity entered", [](GameSaveGame& g) { g.SetData_ActivityEntries(1, 1); }, false, false},
+        {"tap training damaged", [](GameSaveGame&) {}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path_.c_str());
+        std::remove(bak_.c_str());
+        Load();
+        c.play(Save());
+        ASSERT_TRUE(Save().WriteAllData());
+        std::string damaged = TempDir::ReadFile(path_);
+        Put(damaged, 290, 1, 2);
+        if (c.tapDamaged)
+            Put(damaged, 300, 1, 2);
+        TempDir::WriteFile(path_, damaged);
+        std::remove(bak_.c_str());
+        device::ClearDebugLines();
+
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(SaveLines(), c.tapDamaged ? 2 : 1);
+        EXPECT_NE(SaveLine().find("FirstActivation 2"), std::string::npos) << SaveLine();
+        EXPECT_EQ(Save().GetData_FirstActivation(), c.first);
+    }
+}
+
 // Both copies damaged: the newer one is mended rather than thrown away, and
 // its damaged bytes do not replace the companion.
 TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
@@ -982,12 +1030,14 @@ TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
     Put(companion, 316, 4, 20);
     std::string foreign = intact;
     foreign[0] = 'W';
+    // The companion's treasure, reset to none, also clears AllTreasuresFound.
     const struct {
         const char* what;
         const std::string& main;
         const char* field;
         uint32_t titleStarts;
-    } cases[] = {{"main newer", main, "Dubloons", 21}, {"main foreign", foreign, "CurrentTreasure", 20}};
+        int lines;
+    } cases[] = {{"main newer", main, "Dubloons", 21, 1}, {"main foreign", foreign, "CurrentTreasure", 20, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir::WriteFile(path_, c.main);
@@ -995,7 +1045,8 @@ TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
         device::ClearDebugLines();
 
         EXPECT_TRUE(Load());
-        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_EQ(SaveLines(), c.lines);
+        EXPECT_EQ(Save().GetData_AllTreasuresFound(), c.lines == 1);
         EXPECT_NE(SaveLine().find(c.field), std::string::npos) << SaveLine();
         EXPECT_EQ(Save().GetData_TitleStarts(), c.titleStarts);
         EXPECT_LE(Save().GetData_Dubloons(), GameSaveGame::kCountCeiling);
