@@ -39,6 +39,9 @@ enum class Rule : uint8_t {
     Music,
     /// low to high; the reset value is the level the record's grade gives.
     Level,
+    /// low to high; the reset value is 0 once the record shows play, as the
+    /// flag is cleared at the first title exit.
+    Activation,
 };
 
 struct FieldRule {
@@ -75,7 +78,7 @@ const FieldRule kFieldRules[] = {
     // Counts of the 40 scenes.
     {"UnlockedCount", BV_FRAMEWORK_SINGLE(unlockedCount), 1, Rule::Range, 0, 40, 0},
     {"LastSeenUnlockedCount", BV_FRAMEWORK_SINGLE(lastSeenUnlockedCount), 1, Rule::Range, 0, 40, 0},
-    {"FirstActivation", BV_FRAMEWORK_SINGLE(firstActivation), 1, Rule::Range, 0, 1, 1},
+    {"FirstActivation", BV_FRAMEWORK_SINGLE(firstActivation), 1, Rule::Activation, 0, 1, 1},
     {"PlayTime", BV_FRAMEWORK_SINGLE(playTime), 1, Rule::Range, 0, GameSaveGame::kSecondsCeiling, 0},
     {"ModCount", BV_FRAMEWORK_SINGLE(modCount), 1, Rule::Range, 0, GameSaveGame::kCountCeiling, 0},
 
@@ -134,7 +137,8 @@ bool InRange(const FieldRule& f, uint32_t v)
 {
     switch (f.rule) {
     case Rule::Range:
-    case Rule::Level: return v >= f.low && v <= f.high;
+    case Rule::Level:
+    case Rule::Activation: return v >= f.low && v <= f.high;
     case Rule::Treasure: return v == f.reset || (v >= f.low && v <= f.high);
     case Rule::Skin: return v == kIdleHash || SkinDownload::FindByHash(v) != nullptr;
     case Rule::Music: return v == kIdleHash || v == kPirateRockHash;
@@ -147,7 +151,8 @@ void DescribeRange(const FieldRule& f, char* out, size_t size)
 {
     switch (f.rule) {
     case Rule::Range:
-    case Rule::Level: std::snprintf(out, size, "%u to %u", unsigned(f.low), unsigned(f.high)); return;
+    case Rule::Level:
+    case Rule::Activation: std::snprintf(out, size, "%u to %u", unsigned(f.low), unsigned(f.high)); return;
     case Rule::Treasure:
         std::snprintf(out, size, "%u to %u or %u", unsigned(f.low), unsigned(f.high), unsigned(f.reset));
         return;
@@ -161,6 +166,60 @@ void DescribeRange(const FieldRule& f, char* out, size_t size)
 GameSaveGameData* Whole(bvfw::SaveGameData<9, 31, 40, 1>* record)
 {
     return reinterpret_cast<GameSaveGameData*>(record);
+}
+
+/// Gives each entry of record outside its range the value fix(rule, value)
+/// and names each field it changes in one line, "...; <verb> <value>" with
+/// the first such entry's new value.
+template <typename Fix>
+void FixFields(uint8_t* record, const std::string& file, const char* verb, Fix fix)
+{
+    for (const FieldRule& f : kFieldRules) {
+        int bad = 0;
+        int first = 0;
+        uint32_t firstValue = 0;
+        uint32_t firstFixed = 0;
+        for (int i = 0; i < f.count; ++i) {
+            const uint32_t v = LoadEntry(record, f, i);
+            if (InRange(f, v))
+                continue;
+            const uint32_t fixed = fix(f, v);
+            if (bad++ == 0) {
+                first = i;
+                firstValue = v;
+                firstFixed = fixed;
+            }
+            StoreEntry(record, f, i, fixed);
+        }
+        if (bad == 0)
+            continue;
+        char range[48];
+        DescribeRange(f, range, sizeof(range));
+        if (f.count == 1)
+            bv::AutomationPrintf("SAVE: [%s] %s %u is not %s; %s %u", file.c_str(), f.name, unsigned(firstValue), range,
+                                 verb, unsigned(firstFixed));
+        else
+            bv::AutomationPrintf("SAVE: [%s] %s[%d] %u is not %s (%d of %d entries out of range); %s %u",
+                                 file.c_str(), f.name, first, unsigned(firstValue), range, bad, int(f.count), verb,
+                                 unsigned(firstFixed));
+    }
+}
+
+/// Whether the record shows the title was played: the tap training done, or
+/// a scene entered. Only values in range count, so damage shows no play.
+bool ShowsPlay(const GameSaveGameData& record)
+{
+    if (record.TapTrainingDone == 1)
+        return true;
+    if (record.VisitedScreens != 0 && record.VisitedScreens <= 31)
+        return true;
+    for (uint16_t count : record.framework.sceneCount)
+        if (count != 0)
+            return true;
+    for (uint32_t entries : record.ActivityEntries)
+        if (entries != 0 && entries <= GameSaveGame::kCountCeiling)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -261,38 +320,39 @@ const char* GameSaveGame::FaultyField(const void* copy) const
 
 void GameSaveGame::MendFields(Data* record) const
 {
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(Whole(record));
+    GameSaveGameData* const whole = Whole(record);
     // A level takes what a reset gives for the grade the levels were derived
     // from; a record that never had one keeps level 0, as a reset leaves it.
     const uint8_t grade = record->grade;
     const uint32_t level = grade == kNoGrade ? kNoGradeLevel : grade <= kLastSchoolGrade ? kStartLevel : 1;
-    for (const FieldRule& f : kFieldRules) {
-        const uint32_t reset = f.rule == Rule::Level ? level : f.reset;
-        int bad = 0;
-        int first = 0;
-        uint32_t firstValue = 0;
-        for (int i = 0; i < f.count; ++i) {
-            const uint32_t v = LoadEntry(bytes, f, i);
-            if (InRange(f, v))
-                continue;
-            if (bad++ == 0) {
-                first = i;
-                firstValue = v;
-            }
-            StoreEntry(bytes, f, i, reset);
-        }
-        if (bad == 0)
-            continue;
-        char range[48];
-        DescribeRange(f, range, sizeof(range));
-        if (f.count == 1)
-            bv::AutomationPrintf("SAVE: [%s] %s %u is not %s; reset to %u", m_fileName.c_str(), f.name,
-                                 unsigned(firstValue), range, unsigned(reset));
-        else
-            bv::AutomationPrintf("SAVE: [%s] %s[%d] %u is not %s (%d of %d entries out of range); reset to %u",
-                                 m_fileName.c_str(), f.name, first, unsigned(firstValue), range, bad, int(f.count),
-                                 unsigned(reset));
+    const uint32_t activation = ShowsPlay(*whole) ? 0 : 1;
+    const uint32_t treasure = whole->CurrentTreasure;
+    FixFields(reinterpret_cast<uint8_t*>(whole), m_fileName, "reset to", [&](const FieldRule& f, uint32_t) {
+        return f.rule == Rule::Level ? level : f.rule == Rule::Activation ? activation : f.reset;
+    });
+    // With no treasure found, not every treasure can have been.
+    if (whole->CurrentTreasure != treasure && whole->AllTreasuresFound != 0) {
+        bv::AutomationPrintf("SAVE: [%s] AllTreasuresFound %u with CurrentTreasure reset; reset to 0",
+                             m_fileName.c_str(), unsigned(whole->AllTreasuresFound));
+        whole->AllTreasuresFound = 0;
     }
+}
+
+void GameSaveGame::ClampFields(Data* record) const
+{
+    FixFields(reinterpret_cast<uint8_t*>(Whole(record)), m_fileName, "writing", [](const FieldRule& f, uint32_t v) {
+        switch (f.rule) {
+        case Rule::Range:
+        case Rule::Level:
+        case Rule::Activation: return v < f.low ? f.low : f.high;
+        // No nearest value: a treasure past the last, or a name that is no
+        // skin or music, is taken as none.
+        case Rule::Treasure:
+        case Rule::Skin:
+        case Rule::Music: break;
+        }
+        return f.reset;
+    });
 }
 
 void GameSaveGame::CheckBadgeDubloons(uint32_t total)

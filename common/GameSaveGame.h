@@ -121,7 +121,14 @@ protected:
     /// The grade, the random-exhaust seed and index and the scene counts take
     /// any value of their width.
     const char* FaultyField(const void* copy) const override;
+    /// The reset value, made to agree with the rest of the record: levels
+    /// follow the stored grade, the first-activation flag stays off once the
+    /// record shows play, and a treasure reset to none clears
+    /// AllTreasuresFound.
     void MendFields(Data* record) const override;
+    /// The nearest end of the range; the reset value for the treasure, the
+    /// skin and the music, which have no nearest value.
+    void ClampFields(Data* record) const override;
 
 private:
     GameSaveGame();

@@ -38,7 +38,8 @@ public:
     /// it is whole, carries this title's ident and has every field in range.
     /// The main copy is taken when it counts, else the companion (which then
     /// rebuilds the main copy). When neither counts, the newer copy of this
-    /// title is mended: each field outside its range takes its reset value.
+    /// title is mended: each field outside its range takes its reset value,
+    /// or the value that agrees with the rest of the record.
     /// With no copy of this title at all the record starts anew. Each way but
     /// the first says so in one line. True when the record came from a file,
     /// or when no file is kept.
@@ -81,14 +82,20 @@ public:
     }
 
     /// True when the record was written, or when no file is kept. A record
-    /// whose ident was overwritten is not written. A failed write leaves the
-    /// file as it was and the record unchanged.
+    /// whose ident was overwritten is not written. Every field goes out in
+    /// its range: one outside it is brought into it first, in the record too,
+    /// so the file always passes the check reading applies. A failed write
+    /// leaves the file as it was and the record unchanged.
     virtual bool WriteAllData()
     {
         if (m_bNoFile)
             return true;
         if (!ValidateData())
             return false;
+        // A copy that fails the check would be passed over at the next start,
+        // and a save never makes it the companion: everything saved after it
+        // would be lost with it.
+        ClampFields(m_pData);
         return m_pBackupFile->Write();
     }
 
@@ -227,6 +234,9 @@ protected:
     /// Gives every field of record outside its range its reset value and
     /// names each such field in one line.
     virtual void MendFields(Data* record) const { (void)record; }
+    /// Brings every field of record outside its range into it before a save
+    /// and names each such field in one line.
+    virtual void ClampFields(Data* record) const { (void)record; }
 
     /// Stores the platform's grade (low 8 bits) as the record's grade. True
     /// when it differs from the grade stored before.

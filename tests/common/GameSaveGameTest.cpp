@@ -1,6 +1,6 @@
 // The title's save record: the stored bytes against a golden file built by a
 // separate script, the grade rules, the files it takes and refuses, and its
-// write path under every file fault.
+// write path under every file fault; every field it writes reads back.
 
 #include "common/GameSaveGame.h"
 #include "device/DeviceControl.h"
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -102,14 +103,15 @@ protected:
 };
 
 // The writes tests/data/save/make_savegame_golden.py lays out by hand, and
-// writes outside every array, which must change nothing.
+// writes outside every array, which must change nothing. Each value lies in
+// its field's range, so the record is stored as written.
 void GoldenWrites(GameSaveGame& s)
 {
-    s.SetData_ActivityLevel(8, 7);
+    s.SetData_ActivityLevel(8, 3);
     s.SetData_ActivitySublevel(0, 3);
-    s.SetData_ActivityRound(4, 0x1234);
-    s.SetData_ActivityCa(8, 0xBEEF);
-    s.SetData_ActivityWa(0, 0x0102);
+    s.SetData_ActivityRound(4, 1);
+    s.SetData_ActivityCa(8, 0xEF);
+    s.SetData_ActivityWa(0, 0x9C);
     s.SetData_ActivityPlayedTutorial(5, true);
     s.SetData_SceneCount(39, 0xA55A);
     s.SetData_SceneCount(0, 7);
@@ -118,7 +120,7 @@ void GoldenWrites(GameSaveGame& s)
     s.SetData_Badge(30, true);
     s.SetData_Badge(0, true);
     s.SetData_RandomExhaustIndex(0, 0x89ABCDEF);
-    s.SetData_UnlockedCount(200);
+    s.SetData_UnlockedCount(39);
     s.SetData_LastSeenUnlockedCount(17);
     s.SetData_FirstActivation(false);
     s.SetData_PlayTime(18007);
@@ -135,7 +137,7 @@ void GoldenWrites(GameSaveGame& s)
     s.SetData_ActivityEntries(2, 33);
     s.SetData_TracingsDone(6);
     s.SetData_HuntsDone(2);
-    s.SetData_HintPresses(0xFFFFFFFE);
+    s.SetData_HintPresses(0x000E0D0C);
     s.SetData_NewRoomTreasure(true);
     s.SetData_AllTreasuresFound(true);
     s.SetData_WatchedZirezEdeSongOnce(true);
@@ -641,10 +643,16 @@ struct DamagedField {
     uint32_t width;
     uint32_t damaged;
     uint32_t reset;
+    /// A one-byte field that must change with it to agree (0: none), named
+    /// in a line of its own.
+    uint32_t alsoOffset = 0;
+    uint8_t alsoValue = 0;
 };
 
 // Activity 4's level at offset 5 + 4 is reset to the level the stored grade
-// (3) gives; every other field to its value after a reset.
+// (3) gives; the first-activation flag stays off, as the record shows play;
+// a treasure reset to none clears AllTreasuresFound (349); every other field
+// takes its value after a reset.
 const DamagedField kDamagedFields[] = {
     {"ActivityLevel", 9, 1, 4, 2},
     {"ActivityLevel", 9, 1, 255, 2},
@@ -658,12 +666,12 @@ const DamagedField kDamagedFields[] = {
     {"Badge", 278, 1, 255, 0},
     {"UnlockedCount", 288, 1, 41, 0},
     {"LastSeenUnlockedCount", 289, 1, 255, 0},
-    {"FirstActivation", 290, 1, 2, 1},
+    {"FirstActivation", 290, 1, 2, 0},
     {"PlayTime", 292, 4, GameSaveGame::kSecondsCeiling + 1, 0},
     {"ModCount", 296, 4, GameSaveGame::kCountCeiling + 1, 0},
     {"TapTrainingDone", 300, 1, 2, 0},
-    {"CurrentTreasure", 304, 4, 30, 0xFFFFFFFF},
-    {"CurrentTreasure", 304, 4, 0xFFFFFFFE, 0xFFFFFFFF},
+    {"CurrentTreasure", 304, 4, 30, 0xFFFFFFFF, 349, 0},
+    {"CurrentTreasure", 304, 4, 0xFFFFFFFE, 0xFFFFFFFF, 349, 0},
     {"Dubloons", 308, 4, 0xFFFFFFFF, 0},
     {"Dubloons", 308, 4, GameSaveGame::kCountCeiling + 1, 0},
     {"HuntLocation", 312, 2, 4, 0},
@@ -707,13 +715,15 @@ TEST_F(SaveRangeTest, AFieldOutOfRangeTakesItsResetValueWithOneLine)
         device::ClearDebugLines();
 
         EXPECT_TRUE(Load());
-        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_EQ(SaveLines(), c.alsoOffset != 0 ? 2 : 1);
         EXPECT_NE(SaveLine().find(std::string(" ") + c.name), std::string::npos) << SaveLine();
         // Loading writes nothing; the first save writes the mended record.
         EXPECT_EQ(TempDir::ReadFile(path_), damaged);
         ASSERT_TRUE(Save().WriteAllData());
         std::string mended = intact;
         Put(mended, c.offset, c.width, c.reset);
+        if (c.alsoOffset != 0)
+            Put(mended, c.alsoOffset, 1, c.alsoValue);
         const std::string stored = TempDir::ReadFile(path_);
         for (uint32_t i = 0; i < kSize; ++i)
             EXPECT_EQ(uint8_t(stored[i]), uint8_t(mended[i])) << "offset " << i;
@@ -830,6 +840,184 @@ TEST_F(SaveRangeTest, NoCopyOfThisTitleStartsANewRecordSayingWhy)
     }
 }
 
+// How one field is set and read through its accessors (array fields at one
+// index), and pairs of a value written and the value a save keeps: the
+// value itself inside the range, the nearest end of it outside, none for a
+// treasure past the last, Idle for a name that is no skin or music.
+struct RoundTrip {
+    const char* name;
+    void (*set)(GameSaveGame&, uint32_t);
+    uint32_t (*get)(GameSaveGame&);
+    std::vector<std::pair<uint32_t, uint32_t>> values;
+};
+
+const uint32_t kC = GameSaveGame::kCountCeiling;
+const uint32_t kS = GameSaveGame::kSecondsCeiling;
+const uint32_t kNone = 0xFFFFFFFFu;
+const std::vector<std::pair<uint32_t, uint32_t>> kFlag = {{0, 0}, {1, 1}};
+const std::vector<std::pair<uint32_t, uint32_t>> kCounter = {{0, 0}, {kC, kC}, {kC + 1, kC}, {kNone, kC}};
+const std::vector<std::pair<uint32_t, uint32_t>> kSeconds = {{0, 0}, {kS, kS}, {kS + 1, kS}, {4290000000u, kS}};
+
+#define BV_ROUND_TRIP(field, ...) \
+    #field, [](GameSaveGame& g, uint32_t v) { g.SetData_##field(__VA_ARGS__); }
+#define BV_READ(...) [](GameSaveGame& g) { return uint32_t(g.GetData_##__VA_ARGS__); }
+
+const RoundTrip kRoundTrips[] = {
+    {BV_ROUND_TRIP(ActivityLevel, 4, uint8_t(v)), BV_READ(ActivityLevel(4)), {{0, 0}, {3, 3}, {4, 3}, {255, 3}}},
+    {BV_ROUND_TRIP(ActivitySublevel, 0, uint8_t(v)), BV_READ(ActivitySublevel(0)), {{0, 0}, {6, 6}, {7, 6}, {255, 6}}},
+    {BV_ROUND_TRIP(ActivityRound, 2, uint16_t(v)), BV_READ(ActivityRound(2)), {{1, 1}, {2, 1}, {0xFFFF, 1}}},
+    {BV_ROUND_TRIP(ActivityCa, 8, uint16_t(v)), BV_READ(ActivityCa(8)), {{255, 255}, {256, 255}, {0xFFFF, 255}}},
+    {BV_ROUND_TRIP(ActivityWa, 0, uint16_t(v)), BV_READ(ActivityWa(0)), {{255, 255}, {256, 255}, {0xFFFF, 255}}},
+    {BV_ROUND_TRIP(ActivityPlayedTutorial, 1, v != 0), BV_READ(ActivityPlayedTutorial(1)), kFlag},
+    {BV_ROUND_TRIP(SceneCount, 39, uint16_t(v)), BV_READ(SceneCount(39)), {{0, 0}, {0xFFFF, 0xFFFF}}},
+    {BV_ROUND_TRIP(SceneUnlocked, 12, v != 0), BV_READ(SceneUnlocked(12)), kFlag},
+    {BV_ROUND_TRIP(SceneCompleted, 39, v != 0), BV_READ(SceneCompleted(39)), kFlag},
+    {BV_ROUND_TRIP(Badge, 30, v != 0), BV_READ(Badge(30)), kFlag},
+    {BV_ROUND_TRIP(RandomExhaustSeed, 0, v), BV_READ(RandomExhaustSeed(0)), {{0, 0}, {kNone, kNone}}},
+    {BV_ROUND_TRIP(RandomExhaustIndex, 0, v), BV_READ(RandomExhaustIndex(0)), {{0, 0}, {kNone, kNone}}},
+    // Reading takes the platform's grade (3) again, whatever was stored.
+    {BV_ROUND_TRIP(Grade, uint8_t(v)), BV_READ(Grade()), {{3, 3}}},
+    {BV_ROUND_TRIP(UnlockedCount, uint8_t(v)), BV_READ(UnlockedCount()), {{40, 40}, {41, 40}, {255, 40}}},
+    {BV_ROUND_TRIP(LastSeenUnlockedCount, uint8_t(v)), BV_READ(LastSeenUnlockedCount()), {{40, 40}, {41, 40}, {255, 40}}},
+    {BV_ROUND_TRIP(FirstActivation, v != 0), BV_READ(FirstActivation()), kFlag},
+    {BV_ROUND_TRIP(PlayTime, v), BV_READ(PlayTime()), kSeconds},
+    {BV_ROUND_TRIP(ModCount, v), BV_READ(ModCount()), kCounter},
+    {BV_ROUND_TRIP(TapTrainingDone, v != 0), BV_READ(TapTrainingDone()), kFlag},
+    {BV_ROUND_TRIP(CurrentTreasure, v), BV_READ(CurrentTreasure()),
+     {{0, 0}, {29, 29}, {kNone, kNone}, {30, kNone}, {kNone - 1, kNone}}},
+    {BV_ROUND_TRIP(Dubloons, v), BV_READ(Dubloons()), kCounter},
+    {BV_ROUND_TRIP(HuntLocation, uint16_t(v)), BV_READ(HuntLocation()), {{0, 0}, {3, 3}, {4, 3}, {0xFFFF, 3}}},
+    {BV_ROUND_TRIP(VisitedScreens, uint8_t(v)), BV_READ(VisitedScreens()), {{31, 31}, {32, 31}, {255, 31}}},
+    {BV_ROUND_TRIP(TitleStarts, v), BV_READ(TitleStarts()), kCounter},
+    {BV_ROUND_TRIP(ExplorationTime, v), BV_READ(ExplorationTime()), kSeconds},
+    {BV_ROUND_TRIP(ActivityEntries, 2, v), BV_READ(ActivityEntries(2)), kCounter},
+    {BV_ROUND_TRIP(TracingsDone, v), BV_READ(TracingsDone()), kCounter},
+    {BV_ROUND_TRIP(HuntsDone, v), BV_READ(HuntsDone()), kCounter},
+    {BV_ROUND_TRIP(HintPresses, v), BV_READ(HintPresses()), kCounter},
+    {BV_ROUND_TRIP(NewRoomTreasure, v != 0), BV_READ(NewRoomTreasure()), kFlag},
+    {BV_ROUND_TRIP(AllTreasuresFound, v != 0), BV_READ(AllTreasuresFound()), kFlag},
+    {BV_ROUND_TRIP(WatchedZirezEdeSongOnce, v != 0), BV_READ(WatchedZirezEdeSongOnce()), kFlag},
+    {BV_ROUND_TRIP(FirstLocationVisit, 3, v != 0), BV_READ(FirstLocationVisit(3)), kFlag},
+    {BV_ROUND_TRIP(LastMapLevel, uint16_t(v)), BV_READ(LastMapLevel()), {{0, 1}, {1, 1}, {3, 3}, {4, 3}, {0xFFFF, 3}}},
+    {BV_ROUND_TRIP(MapsDone, v), BV_READ(MapsDone()), kCounter},
+    {BV_ROUND_TRIP(NewTreasureNotice, v != 0), BV_READ(NewTreasureNotice()), kFlag},
+    {BV_ROUND_TRIP(FirstBadgeBookVisit, v != 0), BV_READ(FirstBadgeBookVisit()), kFlag},
+    {BV_ROUND_TRIP(FirstExplorationVisit, v != 0), BV_READ(FirstExplorationVisit()), kFlag},
+    {BV_ROUND_TRIP(Achievements, 21, v != 0), BV_READ(Achievements(21)), kFlag},
+    {BV_ROUND_TRIP(SkinHash, v), BV_READ(SkinHash()),
+     {{bv::HashString("Idle"), bv::HashString("Idle")},
+      {bv::HashString("Kivvet"), bv::HashString("Kivvet")},
+      {bv::HashString("Nobody"), bv::HashString("Idle")}}},
+    {BV_ROUND_TRIP(MusicHash, v), BV_READ(MusicHash()),
+     {{bv::HashString("PirateRock"), bv::HashString("PirateRock")},
+      {bv::HashString("Kivvet"), bv::HashString("Idle")}}},
+    {BV_ROUND_TRIP(ExtraTreasures, v != 0), BV_READ(ExtraTreasures()), kFlag},
+    {BV_ROUND_TRIP(TeamworkTrophy, v != 0), BV_READ(TeamworkTrophy()), kFlag},
+    {BV_ROUND_TRIP(ModUsed, 5, v != 0), BV_READ(ModUsed(5)), kFlag},
+};
+
+#undef BV_ROUND_TRIP
+#undef BV_READ
+
+// Whatever the title puts in a field, the record it writes reads back at the
+// next start without a repair or a restore: a value outside the range is
+// brought into it before the save, in memory too, with one line naming it.
+TEST_F(SaveRangeTest, EveryFieldWrittenOutOfRangeIsBroughtIntoItAndReadsBackWhole)
+{
+    for (const RoundTrip& f : kRoundTrips) {
+        for (const auto& value : f.values) {
+            SCOPED_TRACE(std::string(f.name) + " = " + std::to_string(value.first));
+            std::remove(path_.c_str());
+            std::remove(bak_.c_str());
+            Load();
+            f.set(Save(), value.first);
+            device::ClearDebugLines();
+            ASSERT_TRUE(Save().WriteAllData());
+            const bool brought = value.first != value.second;
+            EXPECT_EQ(SaveLines(), brought ? 1 : 0) << SaveLine();
+            if (brought) {
+                EXPECT_NE(SaveLine().find(std::string(" ") + f.name), std::string::npos) << SaveLine();
+                EXPECT_NE(SaveLine().find(std::to_string(value.first)), std::string::npos) << SaveLine();
+            }
+            EXPECT_EQ(f.get(Save()), value.second);
+
+            device::ClearDebugLines();
+            EXPECT_TRUE(Load());
+            EXPECT_EQ(SaveLines(), 0) << SaveLine();
+            EXPECT_EQ(f.get(Save()), value.second);
+        }
+    }
+}
+
+// An exploration time across the clock's wrap once came to some 4.29 billion
+// seconds: the saves after it are kept, not just the field.
+TEST_F(SaveRangeTest, AValueOutOfRangeLosesNothingSavedAfterIt)
+{
+    Load();
+    Save().SetData_Dubloons(10);
+    ASSERT_TRUE(Save().WriteAllData());
+    Save().SetData_ExplorationTime(4290000000u);
+    device::ClearDebugLines();
+    ASSERT_TRUE(Save().WriteAllData());
+    EXPECT_EQ(SaveLines(), 1);
+    EXPECT_EQ(SaveLine().rfind("SAVE: [SaveGame.bin] ExplorationTime 4290000000 is not 0 to 315360000; writing "
+                               "315360000",
+                               0),
+              0u)
+        << SaveLine();
+    Save().SetData_Dubloons(50);
+    Save().SetData_TapTrainingDone(true);
+    ASSERT_TRUE(Save().WriteAllData());
+    EXPECT_EQ(Get(TempDir::ReadFile(bak_), 320, 4), GameSaveGame::kSecondsCeiling);
+
+    device::ClearDebugLines();
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(SaveLines(), 0) << SaveLine();
+    EXPECT_EQ(Save().GetData_Dubloons(), 50u);
+    EXPECT_TRUE(Save().GetData_TapTrainingDone());
+    EXPECT_EQ(Save().GetData_ExplorationTime(), GameSaveGame::kSecondsCeiling);
+}
+
+// Both copies damaged, the first-activation flag among the damage: it is
+// cleared at the first title exit, so it stays off once the record shows
+// play. Damage shows no play.
+TEST_F(SaveRangeTest, ARepairedFirstActivationFlagAgreesWithThePlayTheRecordShows)
+{
+    const struct {
+        const char* what;
+        void (*play)(GameSaveGame&);
+        bool tapDamaged;
+        bool first;
+    } cases[] = {
+        {"no play", [](GameSaveGame&) {}, false, true},
+        {"tap training done", [](GameSaveGame& g) { g.SetData_TapTrainingDone(true); }, false, false},
+        {"a scene finished", [](GameSaveGame& g) { g.SetData_SceneCount(10, 1); }, false, false},
+        {"a screen explored", [](GameSaveGame& g) { g.SetData_VisitedScreens(4); }, false, false},
+        {"an activity entered", [](GameSaveGame& g) { g.SetData_ActivityEntries(1, 1); }, false, false},
+        {"tap training damaged", [](GameSaveGame&) {}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path_.c_str());
+        std::remove(bak_.c_str());
+        Load();
+        c.play(Save());
+        ASSERT_TRUE(Save().WriteAllData());
+        std::string damaged = TempDir::ReadFile(path_);
+        Put(damaged, 290, 1, 2);
+        if (c.tapDamaged)
+            Put(damaged, 300, 1, 2);
+        TempDir::WriteFile(path_, damaged);
+        std::remove(bak_.c_str());
+        device::ClearDebugLines();
+
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(SaveLines(), c.tapDamaged ? 2 : 1);
+        EXPECT_NE(SaveLine().find("FirstActivation 2"), std::string::npos) << SaveLine();
+        EXPECT_EQ(Save().GetData_FirstActivation(), c.first);
+    }
+}
+
 // Both copies damaged: the newer one is mended rather than thrown away, and
 // its damaged bytes do not replace the companion.
 TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
@@ -842,12 +1030,14 @@ TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
     Put(companion, 316, 4, 20);
     std::string foreign = intact;
     foreign[0] = 'W';
+    // The companion's treasure, reset to none, also clears AllTreasuresFound.
     const struct {
         const char* what;
         const std::string& main;
         const char* field;
         uint32_t titleStarts;
-    } cases[] = {{"main newer", main, "Dubloons", 21}, {"main foreign", foreign, "CurrentTreasure", 20}};
+        int lines;
+    } cases[] = {{"main newer", main, "Dubloons", 21, 1}, {"main foreign", foreign, "CurrentTreasure", 20, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir::WriteFile(path_, c.main);
@@ -855,7 +1045,8 @@ TEST_F(SaveRangeTest, WithBothCopiesDamagedTheNewerIsMended)
         device::ClearDebugLines();
 
         EXPECT_TRUE(Load());
-        EXPECT_EQ(SaveLines(), 1);
+        EXPECT_EQ(SaveLines(), c.lines);
+        EXPECT_EQ(Save().GetData_AllTreasuresFound(), c.lines == 1);
         EXPECT_NE(SaveLine().find(c.field), std::string::npos) << SaveLine();
         EXPECT_EQ(Save().GetData_TitleStarts(), c.titleStarts);
         EXPECT_LE(Save().GetData_Dubloons(), GameSaveGame::kCountCeiling);

@@ -38,6 +38,22 @@ constexpr int kCoconut = 6;
 constexpr int kReminderSeconds = 30;
 constexpr int kCoconutPromptSeconds = 10;
 constexpr bv::u32 kAchievementSeconds = 299;
+/// Whole seconds the millisecond clock counts before it wraps at 2^32 ms.
+constexpr uint32_t kClockSeconds = 0xFFFFFFFFu / 1000u;
+
+/// Seconds from start to end, both read as the millisecond clock / 1000.
+/// The seconds wrap with the clock at 4294967.296 s, not at 2^32 s: an end
+/// that reads before its start has come round once, and the plain unsigned
+/// difference would be some 4.29 billion seconds. A length no single wrap
+/// explains counts nothing.
+uint32_t VisitSeconds(uint32_t start, uint32_t end)
+{
+    const uint32_t length = end - start;
+    if (length <= kClockSeconds)
+        return length;
+    const uint32_t acrossWrap = length + kClockSeconds;
+    return acrossWrap <= kClockSeconds ? acrossWrap : 0u;
+}
 
 constexpr bv::u32 kCoconutFall = bv::HashString("CoconutFall");
 
@@ -287,7 +303,7 @@ void ExplorationScene::CheckAwardBadges(ClickableObject* c)
 void ExplorationScene::CheckAchievement()
 {
     const uint32_t end = bv::GameHost::s_pGameHost->GetCurrentMilliseconds() / 1000u;
-    const uint32_t current = end - m_iStartTime;
+    const uint32_t current = VisitSeconds(m_iStartTime, end);
     const uint32_t total = current + m_iSavedTime;
     bv::AutomationPrintf("m_iStartTime = %u\n", unsigned(m_iStartTime));
     bv::AutomationPrintf("uEndTime = %u\n", unsigned(end));

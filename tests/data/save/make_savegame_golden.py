@@ -41,11 +41,11 @@ put('I', 388, djb2('Idle'))             # SkinHash
 put('I', 392, djb2('Idle'))             # MusicHash
 
 # The writes, framework part.
-put('B', 5 + 8, 7)                      # level of activity 8
+put('B', 5 + 8, 3)                      # level of activity 8
 put('B', 14 + 0, 3)                     # sub-level of activity 0
-put('H', 24 + 2 * 4, 0x1234)            # rounds of activity 4
-put('H', 42 + 2 * 8, 0xBEEF)            # right answers of activity 8
-put('H', 60 + 2 * 0, 0x0102)            # wrong answers of activity 0
+put('H', 24 + 2 * 4, 1)                 # rounds of activity 4
+put('H', 42 + 2 * 8, 0xEF)              # right answers of activity 8
+put('H', 60 + 2 * 0, 0x9C)              # wrong answers of activity 0
 put('B', 78 + 5, 1)                     # tutorial of activity 5
 put('H', 88 + 2 * 39, 0xA55A)           # count of scene 39
 put('H', 88 + 2 * 0, 7)                 # count of scene 0
@@ -54,7 +54,7 @@ put('B', 208 + 39, 1)                   # scene 39 completed
 put('B', 248 + 30, 1)                   # badge 30
 put('B', 248 + 0, 1)                    # badge 0
 put('I', 284, 0x89ABCDEF)               # random-exhaust index
-put('B', 288, 200)                      # unlocked count
+put('B', 288, 39)                       # unlocked count
 put('B', 289, 17)                       # last seen unlocked count
 put('B', 290, 0)                        # first activation over
 put('I', 292, 18007)                    # play time
@@ -72,7 +72,7 @@ put('I', 324 + 4 * 0, 11)               # ActivityEntries, scene 13
 put('I', 324 + 4 * 2, 33)               # ActivityEntries, scene 15
 put('I', 336, 6)                        # TracingsDone
 put('I', 340, 2)                        # HuntsDone
-put('I', 344, 0xFFFFFFFE)               # HintPresses
+put('I', 344, 0x000E0D0C)               # HintPresses
 put('B', 348, 1)                        # NewRoomTreasure
 put('B', 349, 1)                        # AllTreasuresFound
 put('B', 350, 1)                        # WatchedZirezEdeSongOnce

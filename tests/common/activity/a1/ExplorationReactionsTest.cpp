@@ -825,4 +825,49 @@ INSTANTIATE_TEST_SUITE_P(AtRestAndFading, ExplorationExitTest, ::testing::Bool()
                              return std::string(info.param ? "WhileItsEndFadesOut" : "AtRest");
                          });
 
+
+// A visit that starts five seconds before the game clock wraps (2^32 ms after
+// the title started) and ends 35 s after it adds those 40 s, and whatever is
+// saved after it is there at the next start: the doubloons, and the first
+// activation over. The session across the wrap stores a play time in range.
+TEST_F(ExplorationReactionsTest, AVisitAcrossTheClocksWrapAddsItsLengthAndKeepsWhatIsSavedAfterIt)
+{
+    ActivityDriver& d = Driver();
+    auto leave = [&] {
+        d.Scenes().DoneScene(bvfw::ExitReason::eLeave);
+        const auto left = [&] { return !d.Switching() && d.Scene() != nullptr && !d.SceneAs<ExplorationScene>(); };
+        return d.StepUntil(left, 600) >= 0;
+    };
+    // An earlier visit leaves a record on file.
+    ASSERT_NE(Open(2), nullptr);
+    ASSERT_TRUE(leave());
+    const uint32_t before = game::GameSaveGame::s_pSaveGame->GetData_ExplorationTime();
+    ASSERT_EQ(d.SaveBytes().size(), 404u);
+
+    device::AdvanceClock(0u - 5000u - bv::GameHost::s_pGameHost->GetCurrentMilliseconds());
+    ExplorationScene* scene = Open(2);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->m_iStartTime, (0u - 5000u) / 1000u);
+    const uint32_t now = bv::GameHost::s_pGameHost->GetCurrentMilliseconds();
+    ASSERT_GT(now, 0x80000000u) << "the clock wrapped while the screen opened";
+    device::AdvanceClock(35000u - now);
+    ASSERT_TRUE(leave());
+    const uint32_t visit = game::GameSaveGame::s_pSaveGame->GetData_ExplorationTime() - before;
+    EXPECT_GE(visit, 40u);
+    EXPECT_LE(visit, 42u);
+
+    // Earned later, as the doubloon counter adds them; saved at exit.
+    game::GameSaveGame::s_pSaveGame->SetData_Dubloons(40);
+    d.Exit();
+
+    device::ClearDebugLines();
+    d.Start();
+    for (const std::string& line : ActivityDriver::DebugLines())
+        EXPECT_EQ(line.find("SAVE:"), std::string::npos) << line;
+    game::GameSaveGame& save = *game::GameSaveGame::s_pSaveGame;
+    EXPECT_EQ(save.GetData_Dubloons(), 40u);
+    EXPECT_EQ(save.GetData_ExplorationTime(), before + visit);
+    EXPECT_FALSE(save.GetData_FirstActivation());
+    EXPECT_LE(save.GetData_PlayTime(), 60u);
+}
 }  // namespace
