@@ -12,14 +12,21 @@
 #include "engine/input/Input.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/StreamingSound.h"
+#include "framework/ClassFunc.h"
+#include "framework/ClassFuncSeqItemWithParam.h"
 #include "framework/PlayAnimSequenceSeqItem.h"
+#include "framework/PlayStreamingSoundSeqItem.h"
+#include "framework/WaitSeqItem.h"
 
 namespace game {
 
 namespace {
 
+constexpr bv::u32 kVoiceCategory = 1;
 constexpr bv::u32 kClickCategory = 6;
 constexpr bv::u32 kBackCategory = 11;
+/// A script's voice lines.
+constexpr bv::u32 kScriptPriority = 100;
 
 /// A clip made on the spot; the category plays its own copy.
 void PlayClip(const char* name, bv::u32 category)
@@ -30,6 +37,13 @@ void PlayClip(const char* name, bv::u32 category)
 void PlayClick()
 {
     PlayClip("h_OROM_DefaultClickSfx_6", kClickCategory);
+}
+
+bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
+{
+    return new bvfw::ClassFuncSeqItemWithParam<bool>(
+        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
+        static_cast<bv::Animation*>(animation), visible);
 }
 
 }  // namespace
@@ -96,6 +110,18 @@ bool GameActivityScene::DPadTriggered()
     const bv::Controller* pad = bv::Input::s_pInput != nullptr ? bv::Input::s_pInput->GetController(0) : nullptr;
     // The four D-pad directions are bits 0 to 3.
     return pad != nullptr && (pad->triggered & 0xFu) != 0;
+}
+
+void GameActivityScene::PromptStylusOnDPad(bvfw::Sequencer& script, bv::TileAnimation* stylus, bool keepHide)
+{
+    if (!script.IsEmpty() || !DPadTriggered())
+        return;
+    script.AppendItem(SetVisibleItem(stylus, true));
+    script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(stylus, bv::HashString("Show"), 0, 0, true));
+    script.AppendItem(new bvfw::PlayStreamingSoundSeqItem("QTNA0228", kVoiceCategory, 0, false, kScriptPriority));
+    script.AppendItem(new bvfw::WaitSeqItem(1000));
+    bvfw::SequencerItem* hide = SetVisibleItem(stylus, false);
+    script.AppendItem(keepHide ? hide->Keep() : hide);
 }
 
 void GameActivityScene::Update(bv::u32 ms)

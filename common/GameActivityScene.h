@@ -81,6 +81,13 @@ protected:
     static bv::Vector2 StylusPromptCorner();
     /// A D-pad direction was pressed this frame.
     static bool DPadTriggered();
+    /// The stylus prompt that answers a D-pad press: when a direction was
+    /// pressed this frame and the script (the question manager's) is empty,
+    /// queues on it: show the stylus, its "Show" (not waited for), "QTNA0228"
+    /// in category 1 (waited for), a second, hide the stylus. Input stays
+    /// unlocked. keepHide keeps the hide step through an interrupt of the
+    /// script, for a scene whose input may cut the prompt short.
+    static void PromptStylusOnDPad(bvfw::Sequencer& script, bv::TileAnimation* stylus, bool keepHide);
 
     std::unique_ptr<bv::TileAnimation> m_pDPadAnimation;
     std::unique_ptr<bv::TileAnimation> m_pStylusAnimation;

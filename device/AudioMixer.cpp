@@ -69,6 +69,9 @@ struct Voice {
 
     std::unique_ptr<OggVorbis_File, OggCloser> ogg;
     std::unique_ptr<int16_t[]> decoded;
+    std::string path;            ///< an Ogg voice's file, as its debug line names it
+    bool failed = false;         ///< decoding failed: the voice ends
+    bool playedThrough = false;  ///< decoding reached the stream's end
 
     // Moves to the next window; false when the source has ended.
     bool Refill()
@@ -88,9 +91,12 @@ struct Voice {
                 if (windowFrames != 0)
                     return true;
             } else if (bytes == 0) {
+                playedThrough = true;
                 if (!loop || ov_pcm_seek(ogg.get(), 0) != 0)
                     return false;
             } else if (bytes != OV_HOLE) {
+                // A hole (a damaged page) is played past; any other error ends the voice.
+                failed = true;
                 return false;
             }
         }
@@ -283,6 +289,11 @@ struct AudioMixer::State {
     /// Clips whose fault was written to the debug output: once each, until
     /// the clip opens cleanly again.
     std::set<std::string> faultsReported;
+    /// Clips that failed while decoding, named once each until a voice of
+    /// the clip plays it through (it opens cleanly every time).
+    std::set<std::string> decodeFaultsReported;
+    /// Debug lines from the mixer, written out at the next delivery.
+    std::vector<std::string> debugLines;
 
     uint64_t requested = 0;  ///< service requests made
     uint64_t done = 0;       ///< service requests answered
@@ -438,6 +449,8 @@ struct AudioMixer::State {
                 v.mixedFrames += f;
                 // A voice that has just played its last frame ends now, not a block later.
                 const bool ended = f < frames || !v.Ready();
+                if (v.playedThrough || v.failed)
+                    NoteDecoding(v);
                 it = ended ? End(it, true) : it + 1;
             }
         }
@@ -446,6 +459,18 @@ struct AudioMixer::State {
             block[f * 2 + 1] = int16_t(std::min(std::max(accRight[f], -32768), 32767));
         }
         Sink(block, frames);
+    }
+
+    // A clip that fails while decoding is named, in the form of the
+    // refusals at its start, once until a voice plays it through.
+    void NoteDecoding(Voice& v)
+    {
+        if (v.playedThrough)
+            decodeFaultsReported.erase(v.path);
+        if (v.failed && decodeFaultsReported.insert(v.path).second)
+            debugLines.push_back("AUDIO: " + v.path + ": cannot be decoded to its end\n");
+        v.playedThrough = false;
+        v.failed = false;
     }
 
     void Mix(uint64_t frames)
@@ -457,17 +482,22 @@ struct AudioMixer::State {
         }
     }
 
-    // Posts the outbox; holds delivery, so a listener being replaced waits.
+    // Writes the mixer's lines, then posts the outbox, both with lock
+    // released; holds delivery, so a listener being replaced waits.
     void Deliver()
     {
         std::lock_guard<std::mutex> posting(delivery);
         std::vector<Ended> batch;
+        std::vector<std::string> written;
         const IEventListener* fallback;
         {
             std::lock_guard<std::mutex> g(lock);
             batch.swap(outbox);
+            written.swap(debugLines);
             fallback = defaultListener;
         }
+        for (const std::string& line : written)
+            Quorvale::Oskil::CDebugMPI(kAudioDebugModule).DebugOut(0, line.c_str());
         for (const Ended& e : batch) {
             const IEventListener* to = e.listener != nullptr ? e.listener : fallback;
             if (to != nullptr && to->HandlesEvent(kAudioCompletedEvent))
@@ -591,6 +621,7 @@ uint32_t AudioMixer::StartFile(const std::string& path, const Start& start)
             v->step = uint32_t((uint64_t(info->rate) << 16) / kAudioRate);
             v->decoded.reset(new int16_t[size_t(kDecodeFrames) * v->channels]);
             v->window = v->decoded.get();
+            v->path = full;
             if (!EndsItsStream(full))
                 fault = "truncated: its Ogg stream does not end";
         }
@@ -841,6 +872,8 @@ void AudioMixer::Reset(AudioClock clock)
     s.outbox.clear();
     s.calls.clear();
     s.faultsReported.clear();
+    s.decodeFaultsReported.clear();
+    s.debugLines.clear();
     s.voiceLimit = kDefaultVoiceLimit;
     s.master = 100;
     s.allPaused = false;

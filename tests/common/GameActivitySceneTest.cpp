@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,11 @@ public:
         GameActivityScene::StylusDown(position);
         if (rules && position.y > Fixed(60))
             rules->Answer(position.x < Fixed(160));
+    }
+
+    void PromptStylus(bvfw::Sequencer& script, bool keepHide)
+    {
+        PromptStylusOnDPad(script, m_pStylusAnimation.get(), keepHide);
     }
 
     bv::TileAnimation* DPad() { return m_pDPadAnimation.get(); }
@@ -359,6 +365,60 @@ TEST_F(GameActivitySceneTest, TrainingOverlayCutsOffTheScriptAndFlashes)
     scene.ShowTrainingOverlay(false);
     EXPECT_FALSE(scene.Overlay()->IsVisible());
     EXPECT_FALSE(scene.Script().IsEmpty());
+}
+
+// The stylus prompt the activities queue when the D-pad is pressed: into an
+// empty script only; its hide step outlives an interrupt only when kept.
+TEST_F(GameActivitySceneTest, TheDPadQueuesTheStylusPromptIntoAnEmptyScriptOnly)
+{
+    Clip("QTNA0228");
+    TestActivity& scene = Visit();
+    bv::TileAnimation& stylus = *scene.Stylus();
+    auto items = [](bvfw::Sequencer& script) { return std::distance(script.begin(), script.end()); };
+    for (bool keepHide : {false, true}) {
+        SCOPED_TRACE(keepHide);
+        bvfw::Sequencer script;
+        Frame();
+        scene.PromptStylus(script, keepHide);
+        EXPECT_TRUE(script.IsEmpty()) << "no D-pad press";
+        device::SetButtons(0x8);
+        Frame();
+        device::SetButtons(0);
+        script.AppendItem(new bvfw::WaitSeqItem(1));
+        scene.PromptStylus(script, keepHide);
+        EXPECT_EQ(items(script), 1) << "the script is busy";
+        script.Empty();
+        scene.PromptStylus(script, keepHide);
+        EXPECT_EQ(items(script), 5);
+
+        // Played out: shown with "Show" and the line, hidden a second after it.
+        bv::u32 shownMs = 0;
+        bool heard = false;
+        for (int frame = 0; frame < 200 && !script.IsEmpty(); ++frame) {
+            Frame();
+            script.Update(33);
+            shownMs += stylus.IsVisible() ? 33 : 0;
+            heard = heard || Playing(1).find("QTNA0228") == 0;
+            EXPECT_TRUE(!stylus.IsVisible() || stylus.GetCurrentSequenceHash() == bv::HashString("Show"));
+        }
+        EXPECT_TRUE(script.IsEmpty());
+        EXPECT_TRUE(heard);
+        EXPECT_GE(shownMs, 1000u);
+        EXPECT_FALSE(stylus.IsVisible());
+
+        // Cut short while showing: the stylus hides only with the kept step.
+        device::SetButtons(0x1);
+        Frame();
+        device::SetButtons(0);
+        scene.PromptStylus(script, keepHide);
+        script.Update(33);
+        ASSERT_TRUE(stylus.IsVisible());
+        script.Interrupt();
+        script.Update(33);
+        EXPECT_EQ(stylus.IsVisible(), !keepHide);
+        stylus.SetVisible(false);
+        script.Empty();
+    }
 }
 
 TEST_F(GameActivitySceneTest, InvalidInputWindowPausesAndCloses)

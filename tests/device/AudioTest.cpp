@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -142,6 +143,74 @@ void AdvanceInOddSteps(uint32_t totalMs)
         device::AdvanceAudio(ms);
         done += ms;
     }
+}
+
+struct OggPacket {
+    std::string bytes;
+    int64_t granule;
+};
+
+// The packets of a one-link Ogg stream, in order.
+std::vector<OggPacket> OggPackets(const std::string& file)
+{
+    std::vector<OggPacket> packets;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    std::memcpy(ogg_sync_buffer(&sync, long(file.size())), file.data(), file.size());
+    ogg_sync_wrote(&sync, long(file.size()));
+    ogg_stream_state stream;
+    bool started = false;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (!started)
+            ogg_stream_init(&stream, ogg_page_serialno(&page));
+        started = true;
+        ogg_stream_pagein(&stream, &page);
+        ogg_packet packet;
+        while (ogg_stream_packetout(&stream, &packet) == 1)
+            packets.push_back({std::string(reinterpret_cast<const char*>(packet.packet), size_t(packet.bytes)),
+                               int64_t(packet.granulepos)});
+    }
+    if (started)
+        ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return packets;
+}
+
+// A chained Ogg Vorbis file: the packets of one stream as each of `links`
+// links, each under a serial number of its own. In link `damaged` (-1: none)
+// the first codebook of the setup header has its first code length one off,
+// so its lengths no longer make a code: vorbisfile opens the file, and only
+// fails when decoding reaches that link. One packet a page: with a link's
+// audio on a single page, vorbisfile starts the chain at the next link.
+std::string OggChain(const std::vector<OggPacket>& packets, int links, int damaged)
+{
+    std::string out;
+    for (int link = 0; link < links; ++link) {
+        ogg_stream_state stream;
+        ogg_stream_init(&stream, 100 + link);
+        for (size_t i = 0; i < packets.size(); ++i) {
+            std::string bytes = packets[i].bytes;
+            if (link == damaged && i == 2)
+                bytes[16] = char(bytes[16] ^ 0x04);  // after the ordered and sparse flags
+            ogg_packet packet{};
+            packet.packet = reinterpret_cast<unsigned char*>(&bytes[0]);
+            packet.bytes = long(bytes.size());
+            packet.b_o_s = i == 0;
+            packet.e_o_s = i + 1 == packets.size();
+            packet.granulepos = packets[i].granule;
+            packet.packetno = int64_t(i);
+            ogg_stream_packetin(&stream, &packet);
+            ogg_page page;
+            // The comment header shares the setup header's page.
+            while (i != 1 && ogg_stream_flush(&stream, &page) != 0) {
+                out.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+                out.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+            }
+        }
+        ogg_stream_clear(&stream);
+    }
+    return out;
 }
 
 void ExpectSameMix(const std::vector<int16_t>& mix, const std::vector<int16_t>& model)
@@ -428,6 +497,77 @@ TEST_F(AudioTest, AClipThatCannotBePlayedIsNamedOnceHoweverOftenItIsStarted)
         bvtest::TempDir::WriteFile(path, c.bytes);
         audio_.StopAudio(audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce), true);
         EXPECT_EQ(device::DebugLines().size(), 1u);
+    }
+}
+
+// A clip that opens cleanly but stops decoding partway ends its voice there,
+// with its end message, and one debug line names it in the form of the
+// refusals at a start: once however often it is started, until a voice plays
+// it through.
+TEST_F(AudioTest, AClipThatFailsWhileDecodingEndsItsVoiceAndIsNamedOnce)
+{
+    const std::vector<OggPacket> packets = OggPackets(bvtest::TempDir::ReadFile(Fixture("tone_stereo.ogg")));
+    ASSERT_EQ(packets.size(), 15u);
+    const std::string& setup = packets[2].bytes;
+    ASSERT_EQ(setup.compare(1, 6, "vorbis"), 0);
+    ASSERT_EQ(setup.compare(8, 3, "BCV"), 0);
+    ASSERT_EQ(setup[16] & 3, 0) << "the first codebook is neither ordered nor sparse";
+    const struct {
+        const char* what;
+        int links;
+        int damaged;
+        size_t framesBefore;  ///< frames played before the failure
+    } cases[] = {
+        {"at its second link", 2, 1, 4800},
+        {"at its start", 1, 0, 0},
+    };
+    const size_t kFrames = 500 * device::kAudioRate / 1000;
+    bvtest::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir / (std::string(c.what) + ".ogg");
+        const std::string damaged = OggChain(packets, c.links, c.damaged);
+        const std::string whole = OggChain(packets, c.links, -1);
+        bvtest::TempDir::WriteFile(path, whole);
+        int channels = 0;
+        std::vector<int16_t> model = VorbisDecode(path, channels);
+        ASSERT_EQ(model.size(), size_t(c.links) * 4800 * 2);
+        model.resize(c.framesBefore * 2);
+        model.resize(kFrames * 2, 0);
+
+        bvtest::TempDir::WriteFile(path, damaged);
+        device::ClearDebugLines();
+        device::TakeAudioOutput();
+        Recorder done;
+        const tAudioID id = audio_.StartAudio(path, 100, 1, 0, &done, 0, kOnce);
+        ASSERT_NE(id, kNoAudioID);
+        EXPECT_TRUE(device::DebugLines().empty()) << "it opens cleanly";
+        device::AdvanceAudio(100);
+        EXPECT_EQ(audio_.IsAudioPlaying(id), c.framesBefore > 1600);
+        AdvanceInOddSteps(400);
+        EXPECT_FALSE(audio_.IsAudioPlaying(id));
+        EXPECT_EQ(done.Ids(), std::vector<tAudioID>{id});
+        const std::string line = "AUDIO: " + path + ": cannot be decoded to its end\n";
+        EXPECT_EQ(device::DebugLines(), std::vector<std::string>{line});
+        ExpectSameMix(device::TakeAudioOutput(), model);
+
+        for (int again = 0; again < 2; ++again) {
+            audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce);
+            device::AdvanceAudio(500);
+        }
+        EXPECT_EQ(device::DebugLines().size(), 1u) << "named again";
+
+        // Mended, it plays through without a word; damaged again, it is named again.
+        bvtest::TempDir::WriteFile(path, whole);
+        device::ClearDebugLines();
+        const tAudioID mended = audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce);
+        device::AdvanceAudio(700);
+        EXPECT_FALSE(audio_.IsAudioPlaying(mended));
+        EXPECT_TRUE(device::DebugLines().empty());
+        bvtest::TempDir::WriteFile(path, damaged);
+        audio_.StartAudio(path, 100, 1, 0, nullptr, 0, kOnce);
+        device::AdvanceAudio(500);
+        EXPECT_EQ(device::DebugLines(), std::vector<std::string>{line});
     }
 }
 

@@ -18,7 +18,6 @@
 #include "framework/ClassFuncSeqItem.h"
 #include "framework/ClassFuncSeqItemWithParam.h"
 #include "framework/ExitReason.h"
-#include "framework/PlayAnimSequenceSeqItem.h"
 
 #include <algorithm>
 
@@ -66,13 +65,6 @@ bv::Vector2 PointOf(const bv::TileAnimation& animation, const char* name)
 {
     const bv::Vector3 p = animation.GetPoint(bv::HashString(name), -1, bv::AnimInfo::kCurrentSequence);
     return bv::Vector2(p.x, p.y);
-}
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
 }
 
 }  // namespace
@@ -265,14 +257,7 @@ void A3Scene::Update(bv::u32 dt)
     m_QuestionManager.GetSequencer().Update(dt);
     GameActivityScene::Update(dt);
 
-    bvfw::Sequencer& script = m_QuestionManager.GetSequencer();
-    if (script.IsEmpty() && DPadTriggered()) {
-        script.AppendItem(SetVisibleItem(m_pStylus.get(), true));
-        script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pStylus.get(), bv::HashString("Show"), 0, 0, true));
-        QueueVo("QTNA0228", false);
-        m_QuestionManager.SeqWait(1000);
-        script.AppendItem(SetVisibleItem(m_pStylus.get(), false));
-    }
+    PromptStylusOnDPad(m_QuestionManager.GetSequencer(), m_pStylus.get(), false);
 
     const bv::u32 speed = bv::u32(m_Speed.ToInt());
     if (!m_bRising)

@@ -596,15 +596,8 @@ void A4Scene::Update(bv::u32 dt)
     m_QuestionManager.GetSequencer().Update(dt);
     GameActivityScene::Update(dt);
 
-    bvfw::Sequencer& script = m_QuestionManager.GetSequencer();
-    if (script.IsEmpty() && DPadTriggered()) {
-        script.AppendItem(SetVisibleItem(m_pStylus.get(), true));
-        script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pStylus.get(), bv::HashString("Show"), 0, 0, true));
-        QueueVo("QTNA0228", false);
-        m_QuestionManager.SeqWait(1000);
-        // Kept: a pick-up may cut the prompt short.
-        script.AppendItem(SetVisibleItem(m_pStylus.get(), false)->Keep());
-    }
+    // The hide is kept: a pick-up may cut the prompt short.
+    PromptStylusOnDPad(m_QuestionManager.GetSequencer(), m_pStylus.get(), true);
 
     if (m_iMode == kModePuzzle && !m_pTray->IsAnimEnded())
         AlignObjects();
