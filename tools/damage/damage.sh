@@ -14,7 +14,8 @@
 # make_monkey_save; DAMAGE_MODE (share, kind or save) sets it for every seed.
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than DAMAGE_LOCK_SECONDS of
-# game time: a screen that can neither end nor be left.
+# game time in one run: a screen that can neither end nor be left (the limit
+# and the frames by default as the monkey's, from tools/lib/run-title.sh).
 #
 # Then, per damaged file, the debug lines that name it and that intact runs
 # of the title (DAMAGE_BASELINE_SEEDS monkey seeds on the intact folder) never
@@ -26,14 +27,14 @@
 # a failing seed keeps its damaged title folder too.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib/run-title.sh
 
 SEEDS=${DAMAGE_SEEDS:-6}
-FRAMES=${DAMAGE_FRAMES:-3000}
-LOCK_SECONDS=${DAMAGE_LOCK_SECONDS:-60}
+FRAMES=${DAMAGE_FRAMES:-$RUN_TITLE_FRAMES}
+LOCK_SECONDS=${DAMAGE_LOCK_SECONDS:-$RUN_TITLE_LOCK_SECONDS}
 BASELINE_SEEDS=${DAMAGE_BASELINE_SEEDS:-2}
 MODE=${DAMAGE_MODE:-}
 JOBS=${DAMAGE_JOBS:-$(nproc)}
-FPS=30
 BUILD=build/test
 OUT=build/damage
 TITLE=build/content/Title
@@ -47,13 +48,12 @@ elif [ $# -ne 0 ]; then
 fi
 case "$MODE" in ""|share|kind|save) ;; *) echo "DAMAGE_MODE: share, kind or save, not $MODE" >&2; exit 2 ;; esac
 
-. tools/lib/run-title.sh
 run_title_build "$JOBS" make_damaged_content || { echo "damage: the build failed"; exit 1; }
 run_title_sanitizers
 # Frames are kept for a replay only.
 EVERY=100000
 [ -n "$replay" ] && EVERY=15
-export BUILD OUT TITLE FRAMES LOCK_SECONDS FPS MODE EVERY
+export BUILD OUT TITLE FRAMES LOCK_SECONDS MODE EVERY
 
 mode_of() {
     if [ -n "$MODE" ]; then echo "$MODE"; return; fi

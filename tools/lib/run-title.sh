@@ -6,8 +6,20 @@
 # A seed is two runs of the title on one device, the second restarting on the
 # save the first left, sharing FRAMES frames; each run's input script follows
 # from the seed (make_monkey_script), so a failure replays exactly. The caller
-# sets BUILD, TITLE, FRAMES, LOCK_SECONDS and FPS, and exports them with the
-# functions below for its per-seed jobs.
+# sets BUILD, TITLE, FRAMES and LOCK_SECONDS, and exports them for its
+# per-seed jobs.
+
+# The defaults of FRAMES and LOCK_SECONDS. A round that can no longer end
+# keeps input locked until its run ends, and each run starts in a cut-scene,
+# so no lock outlasts a run: each run (half the frames, 60 s of game time) is
+# twice the limit, so a round that stops ending in a run's first half is
+# caught. The longest lock the default seeds show in play (the main menu's
+# tour on a first visit) is 15 s.
+RUN_TITLE_FRAMES=3600
+RUN_TITLE_LOCK_SECONDS=30
+# Frames a second of game time: the host's frame rate.
+RUN_TITLE_FPS=30
+export RUN_TITLE_FPS
 
 # The sanitizer build as make test configures it, the given targets of it
 # beside the host and the title, and the placeholder content, its clips from
@@ -83,18 +95,22 @@ run_title_play() {
 }
 
 # Judges the runs' status.txt in DIR: the longest stretch of input locked
-# outside cut-scenes (frames the title ran; suspended frames neither count nor
-# end it), and the scenes in the order first entered. Sets RUN_LOCK_S (its
-# seconds), RUN_LOCK_SCENE, RUN_SCENES, and RUN_WHY when the stretch is over
-# LOCK_SECONDS: a round that can no longer end.
+# outside cut-scenes in one run (frames the title ran; suspended frames neither
+# count nor end it), and the scenes in the order first entered. Sets RUN_LOCK_S
+# (its seconds), RUN_LOCK_SCENE (the scene it held in), RUN_SCENES, and RUN_WHY
+# when the stretch is over LOCK_SECONDS: a round that can no longer end.
 #   run_title_locks DIR
 run_title_locks() {
-    local dir=$1 verdict lockFrom
-    verdict=$(cat "$dir"/run*/status.txt 2>/dev/null | awk -v fps="$FPS" -f tools/monkey/status.awk)
-    read -r RUN_LOCK_S RUN_LOCK_SCENE lockFrom RUN_SCENES <<<"$verdict"
+    local dir=$1 verdict lockRun lockFrom lockTo runs=() run
+    # A run that wrote no status (it did not start) stays in its place.
+    for run in 0 1; do
+        if [ -f "$dir/run$run/status.txt" ]; then runs+=("$dir/run$run/status.txt"); else runs+=(/dev/null); fi
+    done
+    verdict=$(awk -v fps="$RUN_TITLE_FPS" -f tools/monkey/status.awk "${runs[@]}")
+    read -r RUN_LOCK_S RUN_LOCK_SCENE lockRun lockFrom lockTo RUN_SCENES <<<"$verdict"
     RUN_WHY=""
     if awk -v s="$RUN_LOCK_S" -v l="$LOCK_SECONDS" 'BEGIN { exit !(s > l) }'; then
-        RUN_WHY="input locked ${RUN_LOCK_S} s outside cut-scenes in scene $RUN_LOCK_SCENE from frame $lockFrom"
+        RUN_WHY="input locked ${RUN_LOCK_S} s outside cut-scenes in scene $RUN_LOCK_SCENE (run $lockRun, frames $lockFrom to $lockTo)"
     fi
 }
 

@@ -17,24 +17,25 @@
 #
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than MONKEY_LOCK_SECONDS of
-# game time (frames the title ran, at 30 a second): a round that can no
-# longer end. The run fails too when it has at least the default seeds and
+# game time (frames the title ran, at 30 a second) in one run: a round that
+# can no longer end (tools/lib/run-title.sh sets the limit and the frames to
+# catch one). The run fails too when it has at least the default seeds and
 # frames and some activity 12 to 20 was entered by no seed; a smaller run
 # only warns. Failing seeds keep their folder under build/monkey/<seed>
 # (script, frames, audio.wav, debug.txt, activity-log.jsonl, run.txt,
 # status.txt, stderr.txt); passing seeds keep only their logs.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib/run-title.sh
 
-# The default run: every activity entered, in under three minutes on two
+# The default run: every activity entered, in about three minutes on two
 # cores once make test has made the content's clips.
 DEFAULT_SEEDS=18
-DEFAULT_FRAMES=3000
+DEFAULT_FRAMES=$RUN_TITLE_FRAMES
 SEEDS=${MONKEY_SEEDS:-$DEFAULT_SEEDS}
 FRAMES=${MONKEY_FRAMES:-$DEFAULT_FRAMES}
-LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
+LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-$RUN_TITLE_LOCK_SECONDS}
 JOBS=${MONKEY_JOBS:-$(nproc)}
-FPS=30
 BUILD=build/test
 OUT=build/monkey
 TITLE=build/content/Title
@@ -47,10 +48,9 @@ elif [ $# -ne 0 ]; then
     exit 2
 fi
 
-. tools/lib/run-title.sh
 run_title_build "$JOBS" || { echo "monkey: the build failed"; exit 1; }
 run_title_sanitizers
-export BUILD OUT TITLE FRAMES LOCK_SECONDS FPS
+export BUILD OUT TITLE FRAMES LOCK_SECONDS
 
 # One seed: both runs, the checks, one result line in <seed>/result.txt:
 #   <seed> PASS|FAIL <start> <aim> <longest lock s> <scene of it> <scenes...> | <why>
