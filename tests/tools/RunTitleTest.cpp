@@ -1,7 +1,8 @@
 // tools/lib/run-title.sh, the checks the monkey and the damage runner make of
 // a seed's runs: at the default frames and lock limit, a round that never
 // ends fails its seed and is named in the scene where the lock held, while
-// the longest lock that play shows passes.
+// the longest lock that play shows passes; a crash or a sanitizer's report is
+// named where it happened.
 
 #include "tests/support/TempDir.h"
 
@@ -143,6 +144,70 @@ TEST(RunTitleLockCheck, AtTheDefaultsTheLongestLockOfPlayPasses)
     EXPECT_EQ(v.lockSeconds, "18.0");
     EXPECT_EQ(v.lockScene, "31");
     EXPECT_EQ(v.why, "") << "the limit is " << d.lockSeconds << " s";
+}
+
+TEST(RunTitleReport, NamesTheErrorAndTheFirstFrameOfOursWithItsFileAndLine)
+{
+    const std::string src = BV_SOURCE_DIR;
+    // The title's frames as the sanitizer build names them: from the build
+    // folder, or whole paths.
+    const std::string title = "    #1 0x7fb5418871c7 in game::A2QuestionManager::SetupQuestion() "
+                              "../../common/activity/a2/A2QuestionManager.cpp:182\n"
+                              "    #2 0x7fb5419b8cb0 in bvfw::QuestionManager::SetState(bvfw::QuestionManager::eState) "
+                              "../../framework/QuestionManager.cpp:222\n";
+    const std::string whole = "    #1 0x7fb5419b8cb0 in bvfw::QuestionManager::SetState(bvfw::QuestionManager::eState) " +
+                              src + "/framework/QuestionManager.cpp:222:7\n";
+    struct Case {
+        const char* what;
+        std::string stderrText;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"a segfault, its first frame in the C library",
+         "host: starting\nAddressSanitizer:DEADLYSIGNAL\n=================================================================\n"
+         "==12002==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000008 (pc 0x7fb5418871c7 bp 0x7ffee744a810 "
+         "sp 0x7ffee744a7b0 T0)\n==12002==The signal is caused by a WRITE memory access.\n"
+         "    #0 0x7fb53f0c1c4e in __memmove_avx_unaligned_erms ../sysdeps/x86_64/multiarch/memmove-vec-unaligned-erms.S:314\n" +
+             title + "\nAddressSanitizer can not provide additional info.\n",
+         "ERROR: AddressSanitizer: SEGV on unknown address 0x000000000008 at game::A2QuestionManager::SetupQuestion() "
+         "common/activity/a2/A2QuestionManager.cpp:182"},
+        {"an overflow found in the sanitizer's own copy",
+         "==9==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000010 at pc 0x5629ef7402c4 bp 0x7ffe3c64f280 "
+         "sp 0x7ffe3c64f278\nWRITE of size 8 at 0x602000000010 thread T0\n"
+         "    #0 0x7f8d6d0b89cf in __interceptor_memcpy "
+         "../../../../src/libsanitizer/sanitizer_common/sanitizer_common_interceptors.inc:827\n" +
+             whole + "SUMMARY: AddressSanitizer: heap-buffer-overflow\n",
+         "ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000010 at "
+         "bvfw::QuestionManager::SetState(bvfw::QuestionManager::eState) framework/QuestionManager.cpp:222"},
+        {"a leak",
+         "==9==ERROR: LeakSanitizer: detected memory leaks\n\nDirect leak of 24 byte(s) in 1 object(s) allocated from:\n"
+         "    #0 0x7f8d6d0b99a7 in operator new(unsigned long) ../../../../src/libsanitizer/asan/asan_new_delete.cpp:99\n" +
+             title,
+         "ERROR: LeakSanitizer: detected memory leaks at game::A2QuestionManager::SetupQuestion() "
+         "common/activity/a2/A2QuestionManager.cpp:182"},
+        {"undefined behaviour, where it says it is",
+         "../../common/activity/a2/A2QuestionManager.cpp:182:82: runtime error: store to null pointer of type 'int'\n" +
+             title,
+         "../../common/activity/a2/A2QuestionManager.cpp:182:82: runtime error: store to null pointer of type 'int' at "
+         "game::A2QuestionManager::SetupQuestion() common/activity/a2/A2QuestionManager.cpp:182"},
+        {"a crash in no code of ours: its first frame with a file (frames after the report are another's)",
+         "AddressSanitizer:DEADLYSIGNAL\n==9==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000000 (pc 0x1 T0)\n"
+         "    #0 0x7f0 in lp_rast_shade_tile (/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so+0x1234)\n"
+         "    #1 0x7f1 in lp_rast_begin ../src/gallium/drivers/llvmpipe/lp_rast.c:120\n"
+         "SUMMARY: AddressSanitizer: SEGV\n" +
+             title,
+         "ERROR: AddressSanitizer: SEGV on unknown address 0x000000000000 at lp_rast_begin "
+         "../src/gallium/drivers/llvmpipe/lp_rast.c:120"},
+        {"no frame at all", "AddressSanitizer:DEADLYSIGNAL\nAddressSanitizer: nested bug in the same thread, aborting.\n",
+         "AddressSanitizer:DEADLYSIGNAL"},
+        {"a clean run", "host: starting\nhost: 3600 frames\n", ""},
+    };
+    for (const Case& c : cases) {
+        bvtest::TempDir dir;
+        bvtest::TempDir::WriteFile(dir / "stderr.txt", c.stderrText);
+        EXPECT_EQ(RunWithLibrary("BUILD=build/test\nrun_title_report '" + (dir / "stderr.txt") + "'\n"), c.report)
+            << c.what;
+    }
 }
 
 }  // namespace

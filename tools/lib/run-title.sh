@@ -81,7 +81,7 @@ run_title_play() {
             --out "$r" --frames "$(run_title_frames "$run")" --every "$every" --script "$r/script.txt" \
             "$BUILD/libtitle.so" >"$r/host.txt" 2>"$r/stderr.txt"
         local rc=$? report
-        report=$(grep -m1 -E "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|LeakSanitizer|AddressSanitizer:DEADLYSIGNAL|Segmentation fault|Aborted" "$r/stderr.txt")
+        report=$(run_title_report "$r/stderr.txt")
         if [ -n "$report" ]; then
             RUN_WHY="run $run: $report"
         elif [ $rc -ne 0 ]; then
@@ -92,6 +92,86 @@ run_title_play() {
     local why=$RUN_WHY
     run_title_locks "$dir"
     [ -n "$why" ] && RUN_WHY=$why
+}
+
+# A sanitizer's or a crash's report in a run's stderr, in one line: its first
+# line (the error itself rather than the "DEADLYSIGNAL" that may come before)
+# and where it happened: the first frame of its stack in this source folder's
+# code, with file and line, or else its first frame with a file and line.
+# Prints nothing when there is none.
+#   run_title_report STDERR_FILE
+run_title_report() {
+    awk -v root="$PWD/" -v build="$BUILD" '
+        # Paths shown from the source folder.
+        function relative(text,    i) {
+            while ((i = index(text, root)) > 0)
+                text = substr(text, 1, i - 1) substr(text, i + length(root))
+            return text
+        }
+        # Less the process id and the registers.
+        function trim(line) {
+            sub(/^==[0-9]+==/, "", line)
+            sub(/ \(pc 0x[0-9a-f]+ .*$/, "", line)
+            sub(/ at pc 0x[0-9a-f]+ .*$/, "", line)
+            return relative(line)
+        }
+        # A path without its "." and ".." steps.
+        function normal(path,    n, step, kept, k, i, out) {
+            n = split(path, step, "/")
+            k = 0
+            for (i = 1; i <= n; ++i) {
+                if (step[i] == "" || step[i] == ".")
+                    continue
+                if (step[i] == ".." && k > 0 && kept[k] != "..")
+                    --k
+                else
+                    kept[++k] = step[i]
+            }
+            out = ""
+            for (i = 1; i <= k; ++i) out = out (i > 1 ? "/" : "") kept[i]
+            return out
+        }
+        # A file of the source folder, as the compiler named it (absolute, or
+        # from the build folder): its path from there, or "" for another.
+        function ours(file,    path, line) {
+            if (substr(file, 1, 1) == "/") {
+                if (index(file, root) != 1) return ""
+                path = normal(substr(file, length(root) + 1))
+            } else
+                path = normal(build "/" file)
+            if (path == "" || path ~ /^\.\.(\/|$)/ || (getline line < path) < 0) return ""
+            close(path)
+            return path
+        }
+        # A stack frame, "#N 0xADDRESS in FUNCTION FILE:LINE[:COLUMN]", as
+        # "FUNCTION FILE:LINE"; "" for a frame with no file and line.
+        function frame(line,    n, w, i, at, file, place, mine) {
+            n = split(line, w, " ")
+            if (n < 5 || w[3] != "in" || w[n] !~ /:[0-9]+(:[0-9]+)?$/ || w[n] ~ /^\(/)
+                return ""
+            at = w[4]
+            for (i = 5; i < n; ++i) at = at " " w[i]
+            file = w[n]
+            sub(/:[0-9]+(:[0-9]+)?$/, "", file)
+            split(w[n], place, ":")
+            mine = ours(file)
+            frameIsOurs = mine != ""
+            return at " " (frameIsOurs ? mine : file) ":" place[2]
+        }
+        error == "" && /ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:/ { error = trim($0) }
+        signal == "" && /LeakSanitizer|AddressSanitizer:DEADLYSIGNAL|Segmentation fault|Aborted/ { signal = trim($0) }
+        (error != "" || signal != "") && !ended && /^ *#[0-9]+ 0x/ {
+            f = frame($0)
+            if (f != "" && first == "") first = f
+            if (f != "" && frameIsOurs && where == "") where = f
+        }
+        (error != "" || signal != "") && /^SUMMARY: / { ended = 1 }
+        END {
+            report = error != "" ? error : signal
+            if (report == "") exit
+            if (where == "") where = first
+            printf "%s%s\n", report, where != "" ? " at " where : ""
+        }' "$1"
 }
 
 # Judges the runs' status.txt in DIR: the longest stretch of input locked
@@ -114,4 +194,4 @@ run_title_locks() {
     fi
 }
 
-export -f run_title_frames run_title_scripts run_title_play run_title_locks
+export -f run_title_frames run_title_scripts run_title_play run_title_report run_title_locks
