@@ -4,6 +4,7 @@
 // the longest lock that play shows passes; a crash or a sanitizer's report is
 // named where it happened.
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -24,18 +23,10 @@ std::string RunWithLibrary(const std::string& script)
     bvtest::TempDir dir;
     const std::string file = dir / "script.sh";
     bvtest::TempDir::WriteFile(file, ". tools/lib/run-title.sh\n" + script);
-    const std::string command = std::string("cd '") + BV_SOURCE_DIR + "' && bash '" + file + "'";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return out;
-    }
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    const int rc = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << script << "\n" << out;
+    const bvtest::ShellCommand run =
+        bvtest::ShellCommand::Run(std::string("cd '") + BV_SOURCE_DIR + "' && bash '" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << script << "\n" << run.output;
+    std::string out = run.output;
     if (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
