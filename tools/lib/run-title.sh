@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced (from the source folder) by the runners that play the assembled
 # title under seeded input, the monkey (tools/monkey/monkey.sh) and the damage
 # runner (tools/damage/damage.sh): the sanitizer build they run, the leak
@@ -13,8 +14,8 @@
 # keeps input locked until its run ends, and each run starts in a cut-scene,
 # so no lock outlasts a run: each run (half the frames, 60 s of game time) is
 # twice the limit, so a round that stops ending in a run's first half is
-# caught. The longest lock the default seeds show in play (the main menu's
-# tour on a first visit) is 15 s.
+# caught. The longest lock the default seeds show in play is 15 s (the main
+# menu's tour on a first visit), 17 s on the damage runner's damaged content.
 RUN_TITLE_FRAMES=3600
 RUN_TITLE_LOCK_SECONDS=30
 # Frames a second of game time: the host's frame rate.
