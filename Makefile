@@ -63,17 +63,17 @@ tsan: deps
 # from a seed (tools/monkey/monkey.sh). Each seed is drawn to one activity, 12
 # to 20 in turn, and now and then walks the way into it; the rest is random.
 # It fails on a crash, a sanitizer report, a non-zero exit, input locked for
-# more than MONKEY_LOCK_SECONDS (60) seconds of game time outside cut-scenes
-# (a round that can no longer end), or, for the default run (18 seeds of 3000
-# frames) or a larger one, an activity 12 to 20 that no seed entered; a
-# smaller MONKEY_SEEDS or MONKEY_FRAMES run only warns of it. The default
-# takes about two and a half minutes on two cores after make test. Prints each seed's
-# activity, scenes, longest lock and replay command, and which activities the
-# run entered; a failing seed's frames, mix and logs stay in build/monkey/<seed>.
-# Empty: the runner's defaults.
+# more than MONKEY_LOCK_SECONDS (30) seconds of game time outside cut-scenes
+# (a round that can no longer end: each of a seed's two runs lasts twice that),
+# or, for the default run (18 seeds of 3600 frames) or a larger one, an
+# activity 12 to 20 that no seed entered; a smaller MONKEY_SEEDS or
+# MONKEY_FRAMES run only warns of it. The default takes about three minutes on
+# two cores after make test. Prints each seed's activity, scenes, longest lock
+# and replay command, and which activities the run entered; a failing seed's
+# frames, mix and logs stay in build/monkey/<seed>. Empty: the runner's defaults.
 MONKEY_SEEDS ?=
 MONKEY_FRAMES ?=
-MONKEY_LOCK_SECONDS ?= 60
+MONKEY_LOCK_SECONDS ?=
 monkey: deps
 	MONKEY_SEEDS=$(MONKEY_SEEDS) MONKEY_FRAMES=$(MONKEY_FRAMES) MONKEY_LOCK_SECONDS=$(MONKEY_LOCK_SECONDS) \
 	    MONKEY_JOBS=$(JOBS) tools/monkey/monkey.sh
@@ -83,15 +83,15 @@ monkey: deps
 # or emptied, or every file of one kind removed, or the save records damaged,
 # all from the seed; run as the monkey runs (sanitizer build, that seed's
 # input). Fails on a crash, a sanitizer report, a non-zero exit or input
-# locked over DAMAGE_LOCK_SECONDS (60) s outside cut-scenes; reports per
+# locked over DAMAGE_LOCK_SECONDS (30) s outside cut-scenes; reports per
 # damaged file the debug lines it brought out, counting files that said
 # nothing though used and files with several different lines. Minutes of
 # work, so not part of make test. DAMAGE_MODE (share, kind, save) fixes the
-# damage for every seed. Empty: the runner's defaults (6 seeds, 3000 frames).
+# damage for every seed. Empty: the runner's defaults (6 seeds, 3600 frames).
 DAMAGE_SEEDS ?=
 DAMAGE_FRAMES ?=
 DAMAGE_MODE ?=
-DAMAGE_LOCK_SECONDS ?= 60
+DAMAGE_LOCK_SECONDS ?=
 damage: deps
 	DAMAGE_SEEDS=$(DAMAGE_SEEDS) DAMAGE_FRAMES=$(DAMAGE_FRAMES) DAMAGE_MODE=$(DAMAGE_MODE) \
 	    DAMAGE_LOCK_SECONDS=$(DAMAGE_LOCK_SECONDS) DAMAGE_JOBS=$(JOBS) tools/damage/damage.sh

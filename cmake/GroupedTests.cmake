@@ -4,6 +4,9 @@
 # time was its own process: loading the program under the sanitizers and
 # starting Mesa's software rasteriser.
 #
+# Each group runs through RunTestGroup.cmake, so a group fails when a case it
+# names did not run, and a crash names the cases it kept from running.
+#
 # Suites matching SINGLE (a regular expression; none when empty) keep one
 # process per case: their cases run the whole title for seconds each.
 #
@@ -35,6 +38,14 @@ foreach(line IN LISTS lines)
         string(REGEX REPLACE "\\.$" "" suite "${line}")
         string(MAKE_C_IDENTIFIER "${suite}" key)
         if(NOT suite MATCHES "(^|/)DISABLED_")
+            # Each suite's cases are kept under its name made an identifier:
+            # two names made alike would share (and lose) one list.
+            if(DEFINED suite_${key})
+                message("${EXE}: suites ${suite_${key}} and ${suite} are both ${key} to the test grouping; "
+                    "rename one of them.")
+                message(FATAL_ERROR "Two suites make one identifier.")
+            endif()
+            set(suite_${key} "${suite}")
             list(APPEND suites "${suite}")
             set(cases_${key} "")
         endif()
@@ -48,6 +59,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
+set(runner "${CMAKE_CURRENT_LIST_DIR}/RunTestGroup.cmake")
 set(script "")
 foreach(suite IN LISTS suites)
     string(MAKE_C_IDENTIFIER "${suite}" key)
@@ -80,7 +92,8 @@ foreach(suite IN LISTS suites)
                 set(test "${PREFIX}${suite}/${group}of${groups}")
             endif()
             string(APPEND script
-                "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+                "add_test([==[${test}]==] [==[${CMAKE_COMMAND}]==] [==[-DEXE=${EXE}]==] [==[-DCASES=${filter}]==] "
+                "-P [==[${runner}]==])\n"
                 "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] "
                 "TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
             set(filter "")

@@ -477,17 +477,20 @@ TEST_F(MonkeyWays, ThePuzzleDropsSnapAndTheTalkCutterTouchesNoPiece)
         }
 }
 
-// tools/monkey/status.awk on crafted status files: what the runner reads.
-std::string CheckStatus(const std::string& status)
+// tools/monkey/status.awk on crafted status files, one per run: what the
+// runner reads.
+std::string CheckStatus(std::initializer_list<std::string> runs)
 {
     bvtest::TempDir dir;
-    const std::string in = dir / "status.txt";
     const std::string out = dir / "verdict.txt";
-    FILE* f = std::fopen(in.c_str(), "w");
-    std::fputs(status.c_str(), f);
-    std::fclose(f);
-    const std::string command = std::string("awk -v fps=30 -f '") + BV_SOURCE_DIR + "/tools/monkey/status.awk' '" + in +
-                                "' > '" + out + "'";
+    std::string command = std::string("awk -v fps=30 -f '") + BV_SOURCE_DIR + "/tools/monkey/status.awk'";
+    int run = 0;
+    for (const std::string& status : runs) {
+        const std::string in = dir / ("run" + std::to_string(run++) + "/status.txt");
+        bvtest::TempDir::WriteFile(in, status);
+        command += " '" + in + "'";
+    }
+    command += " > '" + out + "'";
     const int rc = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
     std::string verdict = bvtest::TempDir::ReadFile(out);
@@ -515,7 +518,7 @@ TEST(MonkeyStatusCheck, FindsTheLongestLockOutsideCutScenes)
 {
     struct Case {
         const char* what;
-        std::string status;
+        std::initializer_list<std::string> runs;
         const char* verdict;
     };
     const std::string lockedRound =
@@ -523,14 +526,24 @@ TEST(MonkeyStatusCheck, FindsTheLongestLockOutsideCutScenes)
     const std::string cutScene = Status({{3000, "21 L C"}, {45, "12 L -"}, {5, "12 I -"}});
     // Suspended frames (no report) neither count nor break the stretch.
     const std::string suspended = Status({{30, "14 L -"}, {600, "-"}, {30, "14 L -"}, {1, "14 I -"}, {15, "14 L -"}});
+    // A lock that begins in the fade-out of the scene before is the lock of
+    // the scene it holds in.
+    const std::string fadeInto = Status({{90, "11 L C"}, {537, "12 I -"}, {20, "12 L -"}, {153, "13 L -"}});
+    const std::string shortRun = Status({{90, "11 L C"}, {60, "31 L -"}, {10, "31 I -"}});
+    // Each run restarts the title: a stretch ends with its run.
+    const std::string lockedToTheEnd = Status({{10, "11 I -"}, {50, "12 L -"}});
+    const std::string lockedFromTheStart = Status({{40, "12 L -"}, {5, "12 I -"}});
     const Case cases[] = {
-        {"a locked round", lockedRound, "63.3 13 120 11 31 13"},
-        {"a long cut-scene", cutScene, "1.5 12 3000 21 12"},
-        {"a suspend inside a lock", suspended, "2.0 14 0 14"},
-        {"nothing", "", "0.0 0 0"},
+        {"a locked round", {lockedRound}, "63.3 13 0 120 2019 11 31 13"},
+        {"a long cut-scene", {cutScene}, "1.5 12 0 3000 3044 21 12"},
+        {"a suspend inside a lock", {suspended}, "2.0 14 0 0 659 14"},
+        {"a fade into a locked scene", {fadeInto}, "5.8 13 0 627 799 11 12 13"},
+        {"the lock in the second run", {shortRun, fadeInto}, "5.8 13 1 627 799 11 31 12 13"},
+        {"a lock at a run's end and the next's start", {lockedToTheEnd, lockedFromTheStart}, "1.7 12 0 10 59 11 12"},
+        {"nothing", {""}, "0.0 0 0 0 0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckStatus(c.status), c.verdict) << c.what;
+        EXPECT_EQ(CheckStatus(c.runs), c.verdict) << c.what;
 }
 
 }  // namespace

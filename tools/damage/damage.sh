@@ -14,7 +14,8 @@
 # make_monkey_save; DAMAGE_MODE (share, kind or save) sets it for every seed.
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than DAMAGE_LOCK_SECONDS of
-# game time: a screen that can neither end nor be left.
+# game time in one run: a screen that can neither end nor be left (the limit
+# and the frames by default as the monkey's, from tools/lib/run-title.sh).
 #
 # Then, per damaged file, the debug lines that name it and that intact runs
 # of the title (DAMAGE_BASELINE_SEEDS monkey seeds on the intact folder) never
@@ -26,14 +27,14 @@
 # a failing seed keeps its damaged title folder too.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib/run-title.sh
 
 SEEDS=${DAMAGE_SEEDS:-6}
-FRAMES=${DAMAGE_FRAMES:-3000}
-LOCK_SECONDS=${DAMAGE_LOCK_SECONDS:-60}
+FRAMES=${DAMAGE_FRAMES:-$RUN_TITLE_FRAMES}
+LOCK_SECONDS=${DAMAGE_LOCK_SECONDS:-$RUN_TITLE_LOCK_SECONDS}
 BASELINE_SEEDS=${DAMAGE_BASELINE_SEEDS:-2}
 MODE=${DAMAGE_MODE:-}
 JOBS=${DAMAGE_JOBS:-$(nproc)}
-FPS=30
 BUILD=build/test
 OUT=build/damage
 TITLE=build/content/Title
@@ -47,27 +48,12 @@ elif [ $# -ne 0 ]; then
 fi
 case "$MODE" in ""|share|kind|save) ;; *) echo "DAMAGE_MODE: share, kind or save, not $MODE" >&2; exit 2 ;; esac
 
-# The sanitizer build and the placeholder content, as the monkey makes them.
-build() {
-    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON >/dev/null &&
-    cmake --build "$BUILD" -j "$JOBS" --target host title make_monkey_script make_monkey_save make_content \
-        make_damaged_content &&
-    "$BUILD/tools/make_content" --manifest content/manifest.json --out "$TITLE" \
-        --cache "$BUILD/tests/content-cache" --jobs "$JOBS" | tail -n 1
-}
-build || { echo "damage: the build failed"; exit 1; }
-
-leaks=1
-mkdir -p build && printf 'int main(void) { return 0; }\n' > build/lsan-probe.c &&
-    cc -fsanitize=address build/lsan-probe.c -o build/lsan-probe &&
-    if ASAN_OPTIONS=detect_leaks=1 ./build/lsan-probe 2>&1 | grep -q LeakSanitizer; then leaks=0; fi
-export ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1:intercept_tls_get_addr=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true
+run_title_build "$JOBS" make_damaged_content || { echo "damage: the build failed"; exit 1; }
+run_title_sanitizers
 # Frames are kept for a replay only.
 EVERY=100000
 [ -n "$replay" ] && EVERY=15
-export BUILD OUT TITLE FRAMES LOCK_SECONDS FPS MODE EVERY
+export BUILD OUT TITLE FRAMES LOCK_SECONDS MODE EVERY
 
 mode_of() {
     if [ -n "$MODE" ]; then echo "$MODE"; return; fi
@@ -85,13 +71,8 @@ run_job() {
     else
         dir="$OUT/$seed" title="$OUT/$seed/Title" mode=$(mode_of "$seed")
     fi
-    rm -rf "$dir" && mkdir -p "$dir/run0" "$dir/run1"
-    local first=$((FRAMES / 2))
-    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 0 --frames "$first" --out "$dir/run0/script.txt" &&
-        "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 1 --frames "$((FRAMES - first))" \
-            --out "$dir/run1/script.txt" || { echo "$seed FAIL $mode 0 0 | no script" > "$dir/result.txt"; return; }
     local aim
-    aim=$(sed -n '1s/.*aimed at activity \([0-9]*\).*/\1/p' "$dir/run0/script.txt")
+    aim=$(run_title_scripts "$dir" "$seed") || { echo "$seed FAIL $mode 0 0 | no script" > "$dir/result.txt"; return; }
     # As the monkey: seeds aimed at the exploration start as a new player,
     # the others past tap training; save damage needs a record to damage.
     if [ "$aim" != 12 ] || [ "$mode" = save ]; then
@@ -108,34 +89,13 @@ run_job() {
             --root "$dir/device" --list "$dir/damaged.txt" > "$dir/damage.txt" ||
             { echo "$seed FAIL $mode 0 0 | no damaged copy" > "$dir/result.txt"; return; }
     fi
-    local why="" run
-    for run in 0 1; do
-        local r="$dir/run$run" frames=$first
-        [ "$run" = 1 ] && frames=$((FRAMES - first))
-        timeout 900 "$BUILD/host" --headless --quiet --seed "$seed" --title "$title" --root "$dir/device" \
-            --out "$r" --frames "$frames" --every "$EVERY" --script "$r/script.txt" "$BUILD/libtitle.so" \
-            >"$r/host.txt" 2>"$r/stderr.txt"
-        local rc=$? report
-        report=$(grep -m1 -E "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|LeakSanitizer|AddressSanitizer:DEADLYSIGNAL|Segmentation fault|Aborted" "$r/stderr.txt")
-        if [ -n "$report" ]; then
-            why="run $run: $report"
-        elif [ $rc -ne 0 ]; then
-            why="run $run: exit code $rc"
-        fi
-        [ -n "$why" ] && break
-    done
-    local verdict lockS lockScene lockFrom scenes
-    verdict=$(cat "$dir"/run*/status.txt 2>/dev/null | awk -v fps="$FPS" -f tools/monkey/status.awk)
-    read -r lockS lockScene lockFrom scenes <<<"$verdict"
-    if [ -z "$why" ] && awk -v s="$lockS" -v l="$LOCK_SECONDS" 'BEGIN { exit !(s > l) }'; then
-        why="input locked ${lockS} s outside cut-scenes in scene $lockScene from frame $lockFrom"
-    fi
-    if [ -z "$why" ]; then
+    run_title_play "$dir" "$seed" "$title" "$EVERY"
+    if [ -z "$RUN_WHY" ]; then
         rm -f "$dir"/run*/frame-*.png "$dir"/run*/audio.wav
-        echo "$seed PASS $mode $lockS $lockScene $scenes |" > "$dir/result.txt"
+        echo "$seed PASS $mode $RUN_LOCK_S $RUN_LOCK_SCENE $RUN_SCENES |" > "$dir/result.txt"
         [ "$kind" = seed ] && rm -rf "$title"
     else
-        echo "$seed FAIL $mode $lockS $lockScene $scenes | $why" > "$dir/result.txt"
+        echo "$seed FAIL $mode $RUN_LOCK_S $RUN_LOCK_SCENE $RUN_SCENES | $RUN_WHY" > "$dir/result.txt"
     fi
 }
 export -f run_job

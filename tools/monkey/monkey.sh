@@ -17,24 +17,25 @@
 #
 # A seed fails on a non-zero exit, a sanitizer report or a crash on stderr,
 # or input locked outside cut-scenes for more than MONKEY_LOCK_SECONDS of
-# game time (frames the title ran, at 30 a second): a round that can no
-# longer end. The run fails too when it has at least the default seeds and
+# game time (frames the title ran, at 30 a second) in one run: a round that
+# can no longer end (tools/lib/run-title.sh sets the limit and the frames to
+# catch one). The run fails too when it has at least the default seeds and
 # frames and some activity 12 to 20 was entered by no seed; a smaller run
 # only warns. Failing seeds keep their folder under build/monkey/<seed>
 # (script, frames, audio.wav, debug.txt, activity-log.jsonl, run.txt,
 # status.txt, stderr.txt); passing seeds keep only their logs.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
+. tools/lib/run-title.sh
 
-# The default run: every activity entered, in under three minutes on two
+# The default run: every activity entered, in about three minutes on two
 # cores once make test has made the content's clips.
 DEFAULT_SEEDS=18
-DEFAULT_FRAMES=3000
+DEFAULT_FRAMES=$RUN_TITLE_FRAMES
 SEEDS=${MONKEY_SEEDS:-$DEFAULT_SEEDS}
 FRAMES=${MONKEY_FRAMES:-$DEFAULT_FRAMES}
-LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-60}
+LOCK_SECONDS=${MONKEY_LOCK_SECONDS:-$RUN_TITLE_LOCK_SECONDS}
 JOBS=${MONKEY_JOBS:-$(nproc)}
-FPS=30
 BUILD=build/test
 OUT=build/monkey
 TITLE=build/content/Title
@@ -47,38 +48,15 @@ elif [ $# -ne 0 ]; then
     exit 2
 fi
 
-# The sanitizer build as make test configures it, and the placeholder content,
-# its clips from the cache the tests' content fills (after make test, as in
-# CI, none is made again).
-build() {
-    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_SANITIZE=ON -DBV_TESTS=ON -DBV_WERROR=ON >/dev/null &&
-    cmake --build "$BUILD" -j "$JOBS" --target host title make_monkey_script make_monkey_save make_content &&
-    "$BUILD/tools/make_content" --manifest content/manifest.json --out "$TITLE" \
-        --cache "$BUILD/tests/content-cache" --jobs "$JOBS" | tail -n 1
-}
-build || { echo "monkey: the build failed"; exit 1; }
-
-# Leak checks where LeakSanitizer can run (as make test decides).
-leaks=1
-mkdir -p build && printf 'int main(void) { return 0; }\n' > build/lsan-probe.c &&
-    cc -fsanitize=address build/lsan-probe.c -o build/lsan-probe &&
-    if ASAN_OPTIONS=detect_leaks=1 ./build/lsan-probe 2>&1 | grep -q LeakSanitizer; then leaks=0; fi
-export ASAN_OPTIONS=detect_leaks=$leaks:abort_on_error=1:intercept_tls_get_addr=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true
-export BUILD OUT TITLE FRAMES LOCK_SECONDS FPS
+run_title_build "$JOBS" || { echo "monkey: the build failed"; exit 1; }
+run_title_sanitizers
+export BUILD OUT TITLE FRAMES LOCK_SECONDS
 
 # One seed: both runs, the checks, one result line in <seed>/result.txt:
 #   <seed> PASS|FAIL <start> <aim> <longest lock s> <scene of it> <scenes...> | <why>
 run_seed() {
-    local seed=$1 dir="$OUT/$1"
-    rm -rf "$dir" && mkdir -p "$dir/run0" "$dir/run1"
-    local first=$((FRAMES / 2))
-    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 0 --frames "$first" --out "$dir/run0/script.txt" &&
-        "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 1 --frames "$((FRAMES - first))" \
-            --out "$dir/run1/script.txt" || { echo "$seed FAIL ? ? 0 0 | no script" > "$dir/result.txt"; return; }
-    local aim
-    aim=$(sed -n '1s/.*aimed at activity \([0-9]*\).*/\1/p' "$dir/run0/script.txt")
+    local seed=$1 dir="$OUT/$1" aim
+    aim=$(run_title_scripts "$dir" "$seed") || { echo "$seed FAIL ? ? 0 0 | no script" > "$dir/result.txt"; return; }
     # Seeds drawn to the exploration itself start as a new player: tap
     # training leads there. The others start past it.
     local start=new
@@ -86,38 +64,12 @@ run_seed() {
         start=saved
         "$BUILD/tools/make_monkey_save" --root "$dir/device" || { echo "$seed FAIL $start $aim 0 0 | no save" > "$dir/result.txt"; return; }
     fi
-    local why="" run
-    for run in 0 1; do
-        local r="$dir/run$run"
-        local frames=$first
-        [ "$run" = 1 ] && frames=$((FRAMES - first))
-        timeout 900 "$BUILD/host" --headless --quiet --seed "$seed" --title "$TITLE" --root "$dir/device" \
-            --out "$r" --frames "$frames" --every 15 --script "$r/script.txt" "$BUILD/libtitle.so" \
-            >"$r/host.txt" 2>"$r/stderr.txt"
-        local rc=$?
-        local report
-        report=$(grep -m1 -E "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|LeakSanitizer|AddressSanitizer:DEADLYSIGNAL|Segmentation fault|Aborted" "$r/stderr.txt")
-        if [ -n "$report" ]; then
-            why="run $run: $report"
-        elif [ $rc -ne 0 ]; then
-            why="run $run: exit code $rc"
-        fi
-        [ -n "$why" ] && break
-    done
-    # Scenes in the order first entered; the longest locked stretch outside
-    # cut-scenes (frames the title ran; suspended frames neither count nor end it).
-    local verdict
-    verdict=$(cat "$dir"/run*/status.txt 2>/dev/null | awk -v fps="$FPS" -f tools/monkey/status.awk)
-    local lockS lockScene lockFrom scenes
-    read -r lockS lockScene lockFrom scenes <<<"$verdict"
-    if [ -z "$why" ] && awk -v s="$lockS" -v l="$LOCK_SECONDS" 'BEGIN { exit !(s > l) }'; then
-        why="input locked ${lockS} s outside cut-scenes in scene $lockScene from frame $lockFrom"
-    fi
-    if [ -z "$why" ]; then
-        echo "$seed PASS $start $aim $lockS $lockScene $scenes |" > "$dir/result.txt"
+    run_title_play "$dir" "$seed" "$TITLE" 15
+    if [ -z "$RUN_WHY" ]; then
+        echo "$seed PASS $start $aim $RUN_LOCK_S $RUN_LOCK_SCENE $RUN_SCENES |" > "$dir/result.txt"
         rm -f "$dir"/run*/frame-*.png "$dir"/run*/audio.wav
     else
-        echo "$seed FAIL $start $aim $lockS $lockScene $scenes | $why" > "$dir/result.txt"
+        echo "$seed FAIL $start $aim $RUN_LOCK_S $RUN_LOCK_SCENE $RUN_SCENES | $RUN_WHY" > "$dir/result.txt"
     fi
 }
 export -f run_seed

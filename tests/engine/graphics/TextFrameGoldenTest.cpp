@@ -3,7 +3,8 @@
 // image (llvmpipe with one thread draws the same bits every time).
 //
 // To regenerate the golden image after an intended change of the drawing,
-// run tests/data/TextAndOverlayFrame.regen.sh from the source folder.
+// run tests/data/TextAndOverlayFrame.regen.sh from the source folder: that
+// run writes the image and fails, by design.
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugOverlay.h"
@@ -152,9 +153,12 @@ TEST_F(TextFrameGoldenTest, TextAndOverlayItemsOverAWindowMatchTheGoldenImage)
     device::Frame frame;
     ASSERT_TRUE(device::LastPresentedFrame(frame));
     const std::string golden = std::string(BV_SOURCE_DIR) + "/" + kGolden;
+    // The run that rewrites the golden image fails, so a variable left set
+    // cannot turn the comparison into a pass.
     if (std::getenv("BV_REGENERATE_GOLDEN") != nullptr) {
         ASSERT_TRUE(device::WriteFramePng(frame, golden));
-        GTEST_SKIP() << "wrote " << golden;
+        FAIL() << "wrote " << golden << " as BV_REGENERATE_GOLDEN asks, instead of comparing with it; look at it, "
+               << "then run again without the variable";
     }
 
     const std::string actualPath = BuildFolder() + "/TextAndOverlayFrame.actual.png";
