@@ -4,15 +4,17 @@
 # time was its own process: loading the program under the sanitizers and
 # starting Mesa's software rasteriser.
 #
-# Each group runs through RunTestGroup.cmake, so a group fails when a case it
-# names did not run, and a crash names the cases it kept from running.
+# Each group runs through the group runner (tests/runner), so a group fails
+# when a case it names did not run, and a crash names the cases it kept from
+# running.
 #
 # Suites matching SINGLE (a regular expression; none when empty) keep one
 # process per case: their cases run the whole title for seconds each.
 #
-# In: EXE (the test program), OUT (the CTest file), PREFIX (of the names,
-# which suites of two programs may share), CHUNK, SINGLE, TIMEOUT,
-# WORKDIR, ENVIRONMENT (the tests' environment, its entries joined by "|").
+# In: EXE (the test program), RUNNER (the group runner), OUT (the CTest file),
+# PREFIX (of the names, which suites of two programs may share), CHUNK,
+# SINGLE, TIMEOUT, WORKDIR, ENVIRONMENT (the tests' environment, its entries
+# joined by "|").
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKDIR}"
@@ -59,7 +61,6 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
-set(runner "${CMAKE_CURRENT_LIST_DIR}/RunTestGroup.cmake")
 set(script "")
 foreach(suite IN LISTS suites)
     string(MAKE_C_IDENTIFIER "${suite}" key)
@@ -92,8 +93,7 @@ foreach(suite IN LISTS suites)
                 set(test "${PREFIX}${suite}/${group}of${groups}")
             endif()
             string(APPEND script
-                "add_test([==[${test}]==] [==[${CMAKE_COMMAND}]==] [==[-DEXE=${EXE}]==] [==[-DCASES=${filter}]==] "
-                "-P [==[${runner}]==])\n"
+                "add_test([==[${test}]==] [==[${RUNNER}]==] [==[${EXE}]==] [==[${filter}]==])\n"
                 "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] "
                 "TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
             set(filter "")

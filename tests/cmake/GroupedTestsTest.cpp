@@ -1,5 +1,5 @@
 // cmake/GroupedTests.cmake, which registers a test program's cases with CTest
-// in groups: every case once, each group run through RunTestGroup.cmake; two
+// in groups: every case once, each group run through the group runner; two
 // suites whose names make one identifier are an error, not a silent loss;
 // and through CTest, a crash in a group names the cases it kept from running
 // and runs them alone.
@@ -19,7 +19,8 @@ using bvtest::TempDir;
 // Runs the grouping over exe, writing dir/tests.cmake; chunk cases a group.
 ShellCommand Group(const TempDir& dir, const std::string& exe, int chunk, const std::string& environment = "")
 {
-    return ShellCommand::Run(std::string("'") + BV_CMAKE_COMMAND + "' -D 'EXE=" + exe + "' -D 'OUT=" +
+    return ShellCommand::Run(std::string("'") + BV_CMAKE_COMMAND + "' -D 'EXE=" + exe + "' -D 'RUNNER=" +
+                             BV_RUN_TEST_GROUP + "' -D 'OUT=" +
                              (dir / "tests.cmake") + "' -D PREFIX=probe/ -D CHUNK=" + std::to_string(chunk) +
                              " -D SINGLE= -D TIMEOUT=60 -D 'WORKDIR=" + dir.Path() + "' -D 'ENVIRONMENT=" +
                              environment + "' -P '" + BV_SOURCE_DIR + "/cmake/GroupedTests.cmake'");
@@ -52,15 +53,15 @@ TEST(GroupedTests, EveryCaseIsRegisteredOnceInGroupsRunThroughTheGroupRunner)
     const ShellCommand grouping = Group(dir, exe, 2);
     ASSERT_EQ(grouping.exitCode, 0) << grouping.output;
     const std::string tests = TempDir::ReadFile(dir / "tests.cmake");
-    const std::string runner = std::string("-P [==[") + BV_SOURCE_DIR + "/cmake/RunTestGroup.cmake]==]";
+    const std::string runner = std::string("[==[") + BV_RUN_TEST_GROUP + "]==] [==[" + exe + "]==]";
     EXPECT_EQ(Count(tests, "add_test("), 3u) << tests;
     EXPECT_EQ(Count(tests, runner), 3u) << tests;
     EXPECT_EQ(Count(tests, "add_test([==[probe/Pair/1of2]==]"), 1u) << tests;
-    EXPECT_EQ(Count(tests, "[==[-DCASES=Pair.A:Pair.B]==]"), 1u) << tests;
+    EXPECT_EQ(Count(tests, "[==[Pair.A:Pair.B]==]"), 1u) << tests;
     EXPECT_EQ(Count(tests, "add_test([==[probe/Pair/2of2]==]"), 1u) << tests;
-    EXPECT_EQ(Count(tests, "[==[-DCASES=Pair.C]==]"), 1u) << tests;
+    EXPECT_EQ(Count(tests, "[==[Pair.C]==]"), 1u) << tests;
     EXPECT_EQ(Count(tests, "add_test([==[probe/Table/Rows]==]"), 1u) << tests;
-    EXPECT_EQ(Count(tests, "[==[-DCASES=Table/Rows.Each/0:Table/Rows.Each/1]==]"), 1u) << tests;
+    EXPECT_EQ(Count(tests, "[==[Table/Rows.Each/0:Table/Rows.Each/1]==]"), 1u) << tests;
     EXPECT_EQ(Count(tests, "DISABLED"), 0u) << tests;
 }
 

@@ -1,4 +1,4 @@
-// cmake/RunTestGroup.cmake, which runs one group of a test program's cases:
+// The group runner, which runs one group of a test program's cases:
 // it passes only when every case it names ran and passed, names a case that
 // no longer exists, and after a crash names the cases that did not run and
 // runs each alone.
@@ -16,8 +16,7 @@ using bvtest::ShellCommand;
 
 ShellCommand RunGroup(const std::string& cases, const std::string& environment)
 {
-    return ShellCommand::Run(environment + " '" + BV_CMAKE_COMMAND + "' -D 'EXE=" + BV_GROUP_PROBE + "' -D 'CASES=" +
-                             cases + "' -P '" + BV_SOURCE_DIR + "/cmake/RunTestGroup.cmake'");
+    return ShellCommand::Run(environment + " '" + BV_RUN_TEST_GROUP + "' '" + BV_GROUP_PROBE + "' '" + cases + "'");
 }
 
 TEST(RunTestGroup, PassesOnlyWhenEveryCaseItNamesRanAndPassed)
