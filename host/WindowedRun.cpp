@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace host {
 
@@ -68,13 +69,21 @@ struct Sdl {
 
 }  // namespace
 
-bool CanOpenWindow()
+bool OpenDisplay()
 {
     if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
         return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // When the display named cannot be reached, SDL falls back to a driver
+    // that draws nowhere: a run there would be a window no one can see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // The connection stays open for the run: an X server left without
+    // clients resets, and turns away whoever connects meanwhile.
     return true;
 }
 

@@ -7,10 +7,12 @@
 
 namespace host {
 
-/// True when SDL can open a window here (a display is there).
-bool CanOpenWindow();
+/// Connects SDL to a display whose windows show. True leaves it connected
+/// for RunWindowed; false when there is none here.
+bool OpenDisplay();
 
-/// Runs the title; returns the process exit code.
+/// Runs the title on the display OpenDisplay connected; returns the process
+/// exit code.
 int RunWindowed(const HostOptions& options);
 
 }  // namespace host

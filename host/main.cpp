@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     if (options.library.find('/') == std::string::npos)
         options.library = "./" + options.library;
 
-    if (!options.headless && host::CanOpenWindow())
+    if (!options.headless && host::OpenDisplay())
         return host::RunWindowed(options);
     if (!options.headless)
         std::printf("host: no display; running headless\n");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,6 +133,13 @@ Rgb At(const bvtest::DecodedPng& png, uint32_t x, uint32_t y)
 Rgb Quarter(uint32_t x, uint32_t y)
 {
     return y < 120 ? (x < 160 ? kRed : kGreen) : (x < 160 ? kBlue : kWhite);
+}
+
+// The X, SDL and D-Bus libraries keep their allocations to the end.
+std::string AsanOptionsForSdl()
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0";
 }
 
 class HostTest : public ::testing::Test {
@@ -277,6 +285,17 @@ TEST_F(HostTest, ScriptedExitEndsBeforeItsFrame)
     EXPECT_GE(Find(Lines(TempDir::ReadFile(Out() + "/run.txt")), "frame 7: Exit (scripted exit) after 7 updates"), 0);
 }
 
+// A display that cannot be reached is no display: SDL would otherwise fall
+// back to a driver that draws nowhere, and the run would show nothing.
+TEST_F(HostTest, AnUnreachableDisplayRunsHeadless)
+{
+    const HostRun run = RunHost({"--quiet", "--frames", "3", "--out", Out(), BV_HOST_TEST_APP}, dir_,
+                                {"-u WAYLAND_DISPLAY", "DISPLAY=:64999", AsanOptionsForSdl()});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("host: no display; running headless"), std::string::npos) << run.out;
+    EXPECT_GE(Find(Lines(TempDir::ReadFile(Out() + "/run.txt")), "frame 3: Exit (frame limit)"), 0);
+}
+
 TEST_F(HostTest, LibrariesThatCannotStartAreRefusedWithAReason)
 {
     struct Case {
@@ -352,45 +371,46 @@ TEST(HostTitleTest, ATitleFolderGivenRelativeIsHeardInTheHeadlessMix)
 // --- Windowed, under a virtual X server ---------------------------------------
 
 // Xvfb on a free display number, its screen memory-mapped as an XWD file.
+// The server names its display once it accepts clients: its socket is there
+// earlier, and a client that connects before then can be turned away.
 class Xvfb {
 public:
     explicit Xvfb(const std::string& fbdir)
     {
-        for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
-            display_ = 100 + int((getpid() * 7 + attempt * 131) % 800);
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-            if (access(socket.c_str(), F_OK) == 0)
-                continue;
-            const std::string name = ":" + std::to_string(display_);
-            std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "800x600x24", "-fbdir", fbdir,
-                                             "-nolisten", "tcp", "-br"};
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-            pid_t pid = 0;
-            const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-            posix_spawn_file_actions_destroy(&actions);
-            if (rc != 0)
-                return;
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                                         "800x600x24", "-fbdir",    fbdir,                    "-nolisten", "tcp",
+                                         "-br"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        if (rc == 0) {
             pid_ = pid;
-            // Up when its socket and its screen file are there; gone if it quit.
-            for (int i = 0; i < 200; ++i) {
-                if (access(socket.c_str(), F_OK) == 0 && access(Screen(fbdir).c_str(), R_OK) == 0)
-                    return;
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    break;
-                }
-                usleep(50000);
-            }
-            Stop();
+            // Its display number and a newline; an end of file if it quit. A
+            // loaded machine can take long over the keyboard map.
+            std::string number;
+            char c = 0;
+            pollfd p{ready[0], POLLIN, 0};
+            while (poll(&p, 1, 60000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
+                number += c;
+            if (c == '\n' && !number.empty() && access(Screen(fbdir).c_str(), R_OK) == 0)
+                display_ = std::atoi(number.c_str());
+            else
+                Stop();
         }
+        close(ready[0]);
     }
     ~Xvfb() { Stop(); }
     bool Running() const { return pid_ > 0; }
@@ -539,11 +559,9 @@ TEST(HostWindowTest, ShowsTheTitlesFrameAtTwiceItsSize)
     for (char** e = environ; *e != nullptr; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
             env.push_back(*e);
-    const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back("DISPLAY=" + server.Display());
     env.push_back("SDL_AUDIODRIVER=dummy");
-    // The X and SDL libraries keep their allocations to the end.
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    env.push_back(AsanOptionsForSdl());
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(&e[0]);
