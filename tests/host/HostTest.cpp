@@ -370,6 +370,24 @@ TEST(HostTitleTest, ATitleFolderGivenRelativeIsHeardInTheHeadlessMix)
 
 // --- Windowed, under a virtual X server ---------------------------------------
 
+// Starts a program (found on the PATH) with both its output streams to
+// output; its process id, or -1 when it cannot start.
+pid_t Spawn(std::vector<std::string> args, const std::string& output, char* const* envp)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
 // Xvfb on a free display number, its screen memory-mapped as an XWD file.
 // The server names its display once it accepts clients: its socket is there
 // earlier, and a client that connects before then can be turned away.
@@ -384,19 +402,9 @@ public:
         std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0",
                                          "800x600x24", "-fbdir",    fbdir,                    "-nolisten", "tcp",
                                          "-br"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = Spawn(args, "/dev/null", environ);
         close(ready[1]);
-        if (rc == 0) {
+        if (pid > 0) {
             pid_ = pid;
             // Its display number and a newline; an end of file if it quit. A
             // loaded machine can take long over the keyboard map.
@@ -569,18 +577,9 @@ TEST(HostWindowTest, ShowsTheTitlesFrameAtTwiceItsSize)
     std::vector<std::string> args = {BV_HOST_PROGRAM, "--clock", "virtual", "--seed", "1000", "--frames", "900",
                                      "--root", dir / "window", "--title", title, "--out", dir / "window-out",
                                      BV_TITLE_LIBRARY};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string log = dir / "host-output.txt";
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t host = 0;
-    ASSERT_EQ(posix_spawn(&host, BV_HOST_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t host = Spawn(args, log, envp.data());
+    ASSERT_GT(host, 0);
 
     bool seen = false;
     int status = 0;
