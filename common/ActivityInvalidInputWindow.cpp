@@ -2,6 +2,7 @@
 
 #include "common/ClipSound.h"
 #include "common/GameActivityScene.h"
+#include "common/GameUtil.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
@@ -19,13 +20,6 @@ constexpr bv::u32 kHintCategory = 8;
 constexpr bv::u32 kDeadClickCategory = 10;
 constexpr bv::u32 kBlinkMs = 250;
 constexpr int kBlinks = 4;
-
-bvfw::SequencerItem* MakeShow(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
-}
 
 bvfw::SequencerItem* MakeHold(bv::TileAnimation* animation, const char* sequence)
 {
@@ -76,14 +70,14 @@ void ActivityInvalidInputWindow::QueuePrompt(bv::TileAnimation* animation, bv::S
     m_pDPad->SetVisible(false);
     m_pStylus->SetVisible(false);
     m_Sequencer.AppendItem(new bvfw::PlayMyStreamingSoundSeqItem(hint, kHintCategory, clip, 0, true));
-    m_Sequencer.AppendItem(MakeShow(animation, true));
+    m_Sequencer.AppendItem(GameUtil::SetVisibleItem(animation, true));
     for (int i = 0; i < kBlinks; ++i) {
         m_Sequencer.AppendItem(MakeHold(animation, on));
         m_Sequencer.AppendItem(new bvfw::WaitSeqItem(kBlinkMs));
         m_Sequencer.AppendItem(MakeHold(animation, off));
         m_Sequencer.AppendItem(new bvfw::WaitSeqItem(kBlinkMs));
     }
-    m_Sequencer.AppendItem(MakeShow(animation, false));
+    m_Sequencer.AppendItem(GameUtil::SetVisibleItem(animation, false));
 }
 
 void ActivityInvalidInputWindow::DPadIsInvalid()

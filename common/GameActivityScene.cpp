@@ -3,6 +3,7 @@
 #include "common/ClipSound.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
+#include "common/GameUtil.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/ScreenManager.h"
@@ -37,13 +38,6 @@ void PlayClip(const char* name, bv::u32 category)
 void PlayClick()
 {
     PlayClip("h_OROM_DefaultClickSfx_6", kClickCategory);
-}
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
 }
 
 }  // namespace
@@ -116,11 +110,11 @@ void GameActivityScene::PromptStylusOnDPad(bvfw::Sequencer& script, bv::TileAnim
 {
     if (!script.IsEmpty() || !DPadTriggered())
         return;
-    script.AppendItem(SetVisibleItem(stylus, true));
+    script.AppendItem(GameUtil::SetVisibleItem(stylus, true));
     script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(stylus, bv::HashString("Show"), 0, 0, true));
     script.AppendItem(new bvfw::PlayStreamingSoundSeqItem("QTNA0228", kVoiceCategory, 0, false, kScriptPriority));
     script.AppendItem(new bvfw::WaitSeqItem(1000));
-    bvfw::SequencerItem* hide = SetVisibleItem(stylus, false);
+    bvfw::SequencerItem* hide = GameUtil::SetVisibleItem(stylus, false);
     script.AppendItem(keepHide ? hide->Keep() : hide);
 }
 

@@ -1,5 +1,6 @@
 #include "common/GameRewardPopUp.h"
 
+#include "common/GameUtil.h"
 #include "engine/foundation/HashString.h"
 #include "engine/foundation/Vector3.h"
 #include "engine/graphics/AnimInfo.h"
@@ -23,14 +24,6 @@ bv::Vector3 CaptionPlace(const bv::TileAnimation& badge)
     bv::Vector3 p = badge.GetPoint(bv::HashString(GameRewardPopUp::kCaptionPoint), -1, bv::AnimInfo::kCurrentSequence);
     p.z = bv::Fixed(0);
     return p;
-}
-
-bvfw::SequencerItem* VisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    // Through bv::Animation: the binding converts the object back to that type.
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
 }
 
 }  // namespace
@@ -80,12 +73,12 @@ GameRewardPopUp::~GameRewardPopUp()
 
 void GameRewardPopUp::QueueNotice(bv::TileAnimation* caption, const char* jingle, bool holdBadgeFrame, bv::u8 badge)
 {
-    m_sequencer.AppendItem(VisibleItem(caption, true));
+    m_sequencer.AppendItem(GameUtil::SetVisibleItem(caption, true));
     m_sequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(jingle, kJingleCategory, 0, true, kJinglePriority));
     if (holdBadgeFrame)
         m_sequencer.AppendItem(new bvfw::HoldAnimSequenceSeqItem(caption, bv::HashString(kCaptionSequence), badge));
     m_sequencer.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pBadge.get(), bv::HashString(kBadgeSequence), 0, 0, false));
-    m_sequencer.AppendItem(VisibleItem(caption, false));
+    m_sequencer.AppendItem(GameUtil::SetVisibleItem(caption, false));
     m_bNotice = true;
 }
 

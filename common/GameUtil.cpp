@@ -1,6 +1,9 @@
 #include "common/GameUtil.h"
 
 #include "engine/foundation/HashString.h"
+#include "engine/graphics/TileAnimation.h"
+#include "framework/ClassFunc.h"
+#include "framework/ClassFuncSeqItemWithParam.h"
 #include "framework/PlayStreamingSoundSeqItem.h"
 #include "framework/Sequencer.h"
 
@@ -162,6 +165,20 @@ void GameUtil::SeqReadTimeNa(bv::u32 seconds, bvfw::Sequencer& sequencer)
         AppendClip(sequencer, NumberToSoundStringNa(rest, false));
         AppendClip(sequencer, rest == 1 ? kSecondClip : kSecondsClip);
     }
+}
+
+bvfw::SequencerItem* GameUtil::SetVisibleItem(bv::TileAnimation* animation, bool visible)
+{
+    // Through bv::Animation: the binding converts the object back to that type.
+    return new bvfw::ClassFuncSeqItemWithParam<bool>(
+        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
+        static_cast<bv::Animation*>(animation), visible);
+}
+
+bvfw::SequencerItem* GameUtil::SetLoopItem(bv::TileAnimation* animation, bool loop)
+{
+    return new bvfw::ClassFuncSeqItemWithParam<bool>(
+        &bvfw::ClassFuncWithParam<bv::TileAnimation, bool, &bv::TileAnimation::SetLoop>, animation, loop);
 }
 
 }  // namespace game

@@ -4,12 +4,18 @@
 // operations over tables fixed in code; never instantiated by the title.
 // Returned names point into those tables and stay valid for the whole run.
 // Texts are compared whole, byte for byte, case-sensitively; a null text is
-// not accepted. Game thread only (SeqReadTimeNa queues on a sequencer).
+// not accepted. Also the script items several scenes queue. Game thread only
+// (SeqReadTimeNa queues on a sequencer).
 
 #include "engine/foundation/Types.h"
 
+namespace bv {
+class TileAnimation;
+}
+
 namespace bvfw {
 class Sequencer;
+class SequencerItem;
 }
 
 namespace game {
@@ -44,6 +50,10 @@ public:
     /// followed by its unit word; a zero part is left out), each waited for,
     /// in category 1 at priority 100.
     static void SeqReadTimeNa(bv::u32 seconds, bvfw::Sequencer& sequencer);
+    /// A new script item that shows (true) or hides the animation.
+    static bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible);
+    /// A new script item that sets whether the animation loops.
+    static bvfw::SequencerItem* SetLoopItem(bv::TileAnimation* animation, bool loop);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "common/IntroA3Scene.h"
 
+#include "common/GameUtil.h"
 #include "engine/foundation/HashString.h"
 #include "engine/graphics/TileAnimation.h"
 #include "engine/sound/SoundManager.h"
@@ -23,12 +24,6 @@ constexpr bv::u32 kCueCategory = 10;
 bvfw::SequencerItem* PlayItem(bv::TileAnimation* animation, const char* sequence, bool noWait)
 {
     return new bvfw::PlayAnimSequenceSeqItem(animation, bv::HashString(sequence), 0, 0, noWait);
-}
-
-bvfw::SequencerItem* LoopItem(bv::TileAnimation* animation)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::TileAnimation, bool, &bv::TileAnimation::SetLoop>, animation, true);
 }
 
 }  // namespace
@@ -126,8 +121,8 @@ void IntroA3Scene::Play()
     m_bubbleScript.AppendItem(PlayItem(m_bubble2.get(), "Blue_Spawn", false));
     m_bubbleScript.AppendItem(PlayItem(m_bubble1.get(), "Blue_Hover", true));
     m_bubbleScript.AppendItem(PlayItem(m_bubble2.get(), "Blue_Hover", false));
-    m_bubbleScript.AppendItem(LoopItem(m_bubble1.get()));
-    m_bubbleScript.AppendItem(LoopItem(m_bubble2.get()));
+    m_bubbleScript.AppendItem(GameUtil::SetLoopItem(m_bubble1.get(), true));
+    m_bubbleScript.AppendItem(GameUtil::SetLoopItem(m_bubble2.get(), true));
 }
 
 void IntroA3Scene::Update(bv::u32 ms)

@@ -85,7 +85,8 @@ public:
     /// whose ident was overwritten is not written. Every field goes out in
     /// its range: one outside it is brought into it first, in the record too,
     /// so the file always passes the check reading applies. A failed write
-    /// leaves the file as it was and the record unchanged.
+    /// leaves the file as it was; the record keeps what was brought into
+    /// range and nothing else changes.
     virtual bool WriteAllData()
     {
         if (m_bNoFile)

@@ -1,5 +1,6 @@
 #include "common/activity/a2/A2Map.h"
 
+#include "common/GameUtil.h"
 #include "common/activity/a2/A2Character.h"
 #include "common/activity/a2/A2Frog.h"
 #include "common/activity/a2/A2QuestionManager.h"
@@ -36,12 +37,6 @@ const char kBlack[] = "Black";
 const char kGreen[] = "Green";
 
 typedef bvfw::QuestionManager QM;
-
-bvfw::SequencerItem* SetLoopItem(bv::TileAnimation* animation, bool loop)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::TileAnimation, bool, &bv::TileAnimation::SetLoop>, animation, loop);
-}
 
 }  // namespace
 
@@ -346,9 +341,9 @@ void A2Map::DisplayPath()
 
 void A2Map::KivvetFly()
 {
-    m_Sequencer.AppendItem(SetLoopItem(&m_Parrot, false));
+    m_Sequencer.AppendItem(GameUtil::SetLoopItem(&m_Parrot, false));
     m_Sequencer.AppendItem(new bvfw::PlayAnimSequenceSeqItem(&m_Parrot, bv::HashString("Swoop"), 0, 0, false));
-    m_Sequencer.AppendItem(SetLoopItem(&m_Parrot, true));
+    m_Sequencer.AppendItem(GameUtil::SetLoopItem(&m_Parrot, true));
     // Looping, this never ends by itself: the round end switches the loop off.
     m_Sequencer.AppendItem(new bvfw::PlayAnimSequenceSeqItem(&m_Parrot, kIdle, 1, 0, false));
 }
@@ -551,11 +546,11 @@ void A2Map::ResetCharacter()
         manager.SeqPlayVO(d.m_sTaviHandOver);
     }
     bv::TileAnimation* body = character->GetTileAnimation();
-    manager.SeqSequenceItem(SetLoopItem(body, false));
+    manager.SeqSequenceItem(GameUtil::SetLoopItem(body, false));
     manager.SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<const char*>(
         &bvfw::ClassFuncWithParam<A2Map, const char*, &A2Map::SetCharPosToAppear>, this, "Enter"));
     manager.SeqWait(2800);
-    manager.SeqSequenceItem(SetLoopItem(body, true));
+    manager.SeqSequenceItem(GameUtil::SetLoopItem(body, true));
     manager.SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<const char*>(
         &bvfw::ClassFuncWithParam<A2Map, const char*, &A2Map::SetCharPosToStart>, this, "Idle"));
 }

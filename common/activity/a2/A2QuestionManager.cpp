@@ -3,6 +3,7 @@
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
+#include "common/GameUtil.h"
 #include "common/activity/a2/A2Character.h"
 #include "common/activity/a2/A2Frog.h"
 #include "common/activity/a2/A2GraphNode.h"
@@ -41,19 +42,6 @@ constexpr bv::u32 kExit = bv::HashString("Exit");
 
 const char kCorrectAnswerSfx[] = "h_OROM_CorrectAnswerSfx_6";
 const char kWrongAnswerSfx[] = "PEL_WrongAnswerSfx";
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
-}
-
-bvfw::SequencerItem* SetLoopItem(bv::TileAnimation* animation, bool loop)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::TileAnimation, bool, &bv::TileAnimation::SetLoop>, animation, loop);
-}
 
 /// A streamed copy the sound manager owns; an empty name plays nothing.
 void PlayNow(const std::string& clip, bv::u32 category)
@@ -372,7 +360,7 @@ void A2QuestionManager::HideHighlight()
 {
     bv::TileAnimation* highlight = m_pScene->GetHighlight();
     // Kept: a wrong tap once the hop has ended must not leave the old rock lit.
-    SeqSequenceItem(SetVisibleItem(highlight, false)->Keep());
+    SeqSequenceItem(GameUtil::SetVisibleItem(highlight, false)->Keep());
     (*SeqHold(highlight, kIdle, 0))->Keep();
 }
 
@@ -482,28 +470,28 @@ void A2QuestionManager::RoundComplete()
         SeqPlayVO(*m_Dialogue.m_CrossingDoneVOs[size_t(done)]);
     SeqWait(250);
     if (A2Character* character = map.GetCharacter())
-        SeqSequenceItem(SetVisibleItem(character->GetTileAnimation(), false));
+        SeqSequenceItem(GameUtil::SetVisibleItem(character->GetTileAnimation(), false));
 
     // No more steam, and the parrot's signs fall silent.
     m_pScene->SteamTimer() = bv::Fixed(1000);
     bv::TileAnimation* parrot = &map.GetParrot();
-    SeqSequenceItem(SetLoopItem(parrot, false));
+    SeqSequenceItem(GameUtil::SetLoopItem(parrot, false));
     map.SetRoundOver(true);
     if (A2Frog* frog = map.GetFrog()) {
         frog->m_bActive = false;
         SeqAnim(parrot, kExit, 0, false);
-        SeqSequenceItem(SetVisibleItem(parrot, false));
+        SeqSequenceItem(GameUtil::SetVisibleItem(parrot, false));
         frog->m_tHopTimer = bv::Fixed(1000);
         bv::TileAnimation* body = frog->GetTileAnimation();
-        SeqSequenceItem(SetLoopItem(body, false));
+        SeqSequenceItem(GameUtil::SetLoopItem(body, false));
         SeqAnim(body, bv::HashString("Frog_JumpOff"), 0, false);
-        SeqSequenceItem(SetVisibleItem(body, false));
+        SeqSequenceItem(GameUtil::SetVisibleItem(body, false));
     } else {
         SeqAnim(parrot, kExit, 0, false);
-        SeqSequenceItem(SetVisibleItem(parrot, false));
+        SeqSequenceItem(GameUtil::SetVisibleItem(parrot, false));
     }
     bv::TileAnimation* graw = m_pScene->GetGraw();
-    SeqSequenceItem(SetVisibleItem(graw, true));
+    SeqSequenceItem(GameUtil::SetVisibleItem(graw, true));
     SeqAnim(graw, bv::HashString("Ending"), 0, false);
 
     const bv::u32 level = GetLevel();
@@ -595,8 +583,8 @@ void A2QuestionManager::Introduction()
     if (character == nullptr)
         return;
     bv::TileAnimation* c = character->GetTileAnimation();
-    SeqSequenceItem(SetVisibleItem(c, true));
-    SeqSequenceItem(SetLoopItem(c, false));
+    SeqSequenceItem(GameUtil::SetVisibleItem(c, true));
+    SeqSequenceItem(GameUtil::SetLoopItem(c, false));
     SeqSequenceItem(new bvfw::ClassFuncSeqItemWithParam<const char*>(
         &bvfw::ClassFuncWithParam<A2Map, const char*, &A2Map::SetCharPosToAppear>, &map, "Enter"));
     SeqWait(1500);
@@ -607,16 +595,16 @@ void A2QuestionManager::Introduction()
     const std::vector<bv::u32> talk = {bv::HashString("Quin_LeanBack"), bv::HashString("Quin_Point"),
                                        bv::HashString("Quin_Idle8Talk"), bv::HashString("Quin_TwoArms")};
     SeqSequenceItem(new bvfw::SyncAnimSeqItem(c, talk));
-    SeqSequenceItem(SetVisibleItem(&m_CUBackgroundAnim, true));
-    SeqSequenceItem(SetVisibleItem(&m_IntroAnim, true));
+    SeqSequenceItem(GameUtil::SetVisibleItem(&m_CUBackgroundAnim, true));
+    SeqSequenceItem(GameUtil::SetVisibleItem(&m_IntroAnim, true));
     SeqStreamingSound(m_Dialogue.m_sIntro2, true, kVoiceCategory);
     SeqSequenceItem(new bvfw::SyncAnimSeqItem(&m_IntroAnim, std::vector<bv::u32>{kIdle}));
     SeqStreamingSound(m_Dialogue.m_sIntro3, true, kVoiceCategory);
     SeqSequenceItem(new bvfw::SyncAnimSeqItem(&m_IntroAnim, std::vector<bv::u32>{bv::HashString("Idle2")}));
-    SeqSequenceItem(SetVisibleItem(&m_CUBackgroundAnim, false));
-    SeqSequenceItem(SetVisibleItem(&m_IntroAnim, false));
+    SeqSequenceItem(GameUtil::SetVisibleItem(&m_CUBackgroundAnim, false));
+    SeqSequenceItem(GameUtil::SetVisibleItem(&m_IntroAnim, false));
     SeqAnim(c, bv::HashString("Quin_Idle"), 0, false);
-    SeqSequenceItem(SetLoopItem(c, true));
+    SeqSequenceItem(GameUtil::SetLoopItem(c, true));
     SeqState(eSetupQuestion, kIntroEndId);
 }
 
@@ -656,7 +644,7 @@ void A2QuestionManager::FinalJumpSequence(A2Character* character, A2GraphNode*, 
         &bvfw::ClassFuncWithParam<A2Character, bool, &A2Character::SetJumpToLand>, character, true));
     QueueJump(character, eUp);
     QueueWhileJumping(character);
-    SeqSequenceItem(SetLoopItem(c, false));
+    SeqSequenceItem(GameUtil::SetLoopItem(c, false));
     SeqAnim(c, bv::HashString((std::string(character->GetCharPrefix()) + "Exit").c_str()), 0, false);
     // No unlock: the next crossing's set-up or the round end follows.
 }
@@ -694,10 +682,10 @@ void A2QuestionManager::FirstRockFrogContactSequence(A2Character* character)
     bv::TileAnimation* c = character->GetTileAnimation();
     const std::string prefix = character->GetCharPrefix();
     QueueFailSequence(character, true);
-    SeqSequenceItem(SetLoopItem(c, false));
+    SeqSequenceItem(GameUtil::SetLoopItem(c, false));
     SeqAnim(c, bv::HashString((prefix + "Frog").c_str()), 0, false);
     (*SeqAnim(c, bv::HashString((prefix + "Idle").c_str()), 0, true))->Keep();
-    SeqSequenceItem(SetLoopItem(c, true)->Keep());
+    SeqSequenceItem(GameUtil::SetLoopItem(c, true)->Keep());
     QueueFailSequence(character, false);
     SeqFunction(KeptCall<A2Scene, &A2Scene::UnlockInput>(m_pScene));
 }

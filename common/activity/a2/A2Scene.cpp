@@ -1,5 +1,6 @@
 #include "common/activity/a2/A2Scene.h"
 
+#include "common/GameUtil.h"
 #include "common/activity/a2/A2Character.h"
 #include "common/activity/a2/A2Rock.h"
 #include "engine/foundation/AutomationPrintf.h"
@@ -37,13 +38,6 @@ const bv::Fixed kReminderFirst = bv::Fixed(10);
 const bv::Fixed kReminderAgain = bv::Fixed(30);
 const bv::Fixed kSteamFirst = bv::Fixed(5);
 const bv::Fixed kSteamAgain = bv::Fixed(3);
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
-}
 
 /// A streamed copy that the sound manager owns.
 void PlayCopy(const std::string& clip, bv::u32 category)
@@ -175,13 +169,13 @@ void A2Scene::QueueStylusPrompt()
 {
     A2QuestionManager& m = m_QuestionManager;
     m.SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A2Scene, &A2Scene::LockInput>, this));
-    m.SeqSequenceItem(SetVisibleItem(m_pStylus.get(), true));
+    m.SeqSequenceItem(GameUtil::SetVisibleItem(m_pStylus.get(), true));
     m.SeqAnim(m_pStylus.get(), bv::HashString("Show"), 0, true);
     m.SeqPlayVO(m_Dialogue.m_sStylusPrompt);
     m.SeqWait(1000);
     // Kept: a tap let in by a hop's end may cut the prompt short. Its unlock
     // is not: the script that cut it brings its own.
-    m.SeqSequenceItem(SetVisibleItem(m_pStylus.get(), false)->Keep());
+    m.SeqSequenceItem(GameUtil::SetVisibleItem(m_pStylus.get(), false)->Keep());
     m.SeqFunction(new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A2Scene, &A2Scene::UnlockInput>, this));
 }
 

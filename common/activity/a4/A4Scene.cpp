@@ -2,6 +2,7 @@
 
 #include "common/GameBadge.h"
 #include "common/GameSceneManager.h"
+#include "common/GameUtil.h"
 #include "common/activity/a4/A4Names.h"
 #include "common/activity/a4/PAGroup.h"
 #include "common/activity/a4/PlaceableArea.h"
@@ -43,19 +44,6 @@ constexpr bv::u32 kIdleReminder = 30000;
 constexpr bv::u32 kCannonShapeArea = 50;
 constexpr bv::u32 kCannonRectArea = 49;
 constexpr bv::u32 kBellPentagonArea = 43;
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
-}
-
-bvfw::SequencerItem* SetLoopItem(bv::TileAnimation* animation, bool loop)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::TileAnimation, bool, &bv::TileAnimation::SetLoop>, animation, loop);
-}
 
 template <void (A4Scene::*M)(bv::u32)>
 bvfw::SequencerItem* SceneItem(A4Scene* scene, bv::u32 value)
@@ -484,8 +472,8 @@ void A4Scene::PuzzleSolved()
     bvfw::Sequencer& script = m_QuestionManager.GetSequencer();
     m_QuestionManager.SeqWait(1000);
     if (m_iSelectedGroup == A4PAGroups::Cannon) {
-        script.AppendItem(SetVisibleItem(m_pCannonComplete.get(), true));
-        script.AppendItem(SetVisibleItem(group->GetAnimation(), false));
+        script.AppendItem(GameUtil::SetVisibleItem(m_pCannonComplete.get(), true));
+        script.AppendItem(GameUtil::SetVisibleItem(group->GetAnimation(), false));
         script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pCannonComplete.get(), kIdle, 0, 0, true));
     } else {
         script.AppendItem(GroupItem(group, true, true));
@@ -505,7 +493,7 @@ void A4Scene::PuzzleSolved()
     m_QuestionManager.RoundComplete();
     m_bOutro = true;
     m_pTavi->SetLoop(false);
-    script.AppendItem(SetLoopItem(m_pTavi.get(), false));
+    script.AppendItem(GameUtil::SetLoopItem(m_pTavi.get(), false));
     QueueVo(m_Dialogue.m_sLastPuzzle, true);
     for (const char* move : {"LeanFwd", "TwoArms", "Idle8", "Nod", "Idle10Talk"})
         script.AppendItem(new bvfw::PlayAnimSequenceSeqItem(m_pTavi.get(), bv::HashString(move), 0, 0, false));

@@ -2,6 +2,7 @@
 
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
+#include "common/GameUtil.h"
 #include "common/activity/a5/A5S1PuzzleMap.h"
 #include "common/activity/a5/A5S2BackgroundScenes.h"
 #include "engine/foundation/GameHost.h"
@@ -23,13 +24,6 @@ namespace {
 constexpr bv::u32 kVoiceCategory = 1;
 constexpr bv::Fixed kBackgroundDepth = bv::Fixed(5);
 constexpr bv::Fixed kPromptDepth = bv::Fixed(1);
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
-}
 
 bv::u32 SavedHuntLocation()
 {
@@ -180,11 +174,11 @@ void A5S1Scene::Update(bv::u32 dt)
     if (!IsInputLocked() && DPadTriggered() && m_pStylusPrompt) {
         m_QuestionManager.SeqFunction(
             new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S1Scene, &A5S1Scene::LockInput>, this));
-        script.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), true));
+        script.AppendItem(GameUtil::SetVisibleItem(m_pStylusPrompt.get(), true));
         m_QuestionManager.SeqAnim(m_pStylusPrompt.get(), bv::HashString("Show"), 0, true);
         m_QuestionManager.SeqPlayVO(m_Dialogue.m_StylusPrompt);
         m_QuestionManager.SeqWait(1000);
-        script.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), false)->Keep());
+        script.AppendItem(GameUtil::SetVisibleItem(m_pStylusPrompt.get(), false)->Keep());
         m_QuestionManager.SeqFunction(
             new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S1Scene, &A5S1Scene::UnlockInput>, this));
     }

@@ -5,6 +5,7 @@
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
+#include "common/GameUtil.h"
 #include "common/activity/a5/A5S2Character.h"
 #include "common/activity/a5/A5S2Scene.h"
 #include "common/activity/a5/A5S2TreasureSpot.h"
@@ -51,13 +52,6 @@ const GrawVisit kGrawVisits[3] = {
     {"BG1_GrawOut", "BG1_GrawTalk", "BG1_GrawIn"},
     {"BG2_GrawOut", "BG2_GrawTalk", "BG2_GrawIn"},
 };
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
-}
 
 template <void (A5S2Scene::*M)()>
 bvfw::ClassFuncSeqItem* SceneItem(A5S2Scene* scene)
@@ -312,7 +306,7 @@ void A5S2QuestionManager::FeedbackComplete()
             QueueLine(m_Dialogue.m_Villain[map - 1], false);
             QueueAnim(graw, v.in, false);
         }
-        SeqSequenceItem(SetVisibleItem(graw, false)->Keep());
+        SeqSequenceItem(GameUtil::SetVisibleItem(graw, false)->Keep());
         m_bGrawShown = true;
     }
     // No unlock here: the next clue's script unlocks at its end.
@@ -427,7 +421,7 @@ void A5S2QuestionManager::TreasureFound()
             QueueLine(m_Dialogue.m_AllTreasuresWon[1], false);
         }
     } else {
-        SeqSequenceItem(SetVisibleItem(m_pScene->GetXSpot(), false)->Keep());
+        SeqSequenceItem(GameUtil::SetVisibleItem(m_pScene->GetXSpot(), false)->Keep());
         SeqFunction(SceneItem<&A5S2Scene::DisplayTreasureOverlay>(m_pScene));
         const std::string& name = m_Dialogue.TreasureName(n, ZKP::CSystem().GetLocale().raw());
         if (!name.empty())

@@ -4,6 +4,7 @@
 #include "common/GameBadge.h"
 #include "common/GameSaveGame.h"
 #include "common/GameSceneManager.h"
+#include "common/GameUtil.h"
 #include "common/activity/a5/A5S2BackgroundScenes.h"
 #include "common/activity/a5/A5S2Character.h"
 #include "common/activity/a5/A5S2TreasureSpot.h"
@@ -80,13 +81,6 @@ bv::u32 ClueCount(bv::u32 map)
 {
     return map == 2 ? A5S2TreasureSpot::kVellmoorJungleClueCount
                     : (map == 3 ? A5S2TreasureSpot::kVellcrestClueCount : A5S2TreasureSpot::kShipwreckBeachClueCount);
-}
-
-bvfw::SequencerItem* SetVisibleItem(bv::TileAnimation* animation, bool visible)
-{
-    return new bvfw::ClassFuncSeqItemWithParam<bool>(
-        &bvfw::ClassFuncWithParam<bv::Animation, bool, &bv::Animation::SetVisible>,
-        static_cast<bv::Animation*>(animation), visible);
 }
 
 }  // namespace
@@ -268,13 +262,13 @@ void A5S2Scene::Update(bv::u32 dt)
         if (DPadTriggered()) {
             m_PromptSequencer.AppendItem(
                 new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S2Scene, &A5S2Scene::LockInput>, this));
-            m_PromptSequencer.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), true));
+            m_PromptSequencer.AppendItem(GameUtil::SetVisibleItem(m_pStylusPrompt.get(), true));
             m_PromptSequencer.AppendItem(
                 new bvfw::PlayAnimSequenceSeqItem(m_pStylusPrompt.get(), bv::HashString("Show"), 0, 0, false));
             m_PromptSequencer.AppendItem(new bvfw::PlayStreamingSoundSeqItem(m_Dialogue.m_StylusPrompt.c_str(),
                                                                              kVoiceCategory, 0, false, kPriority));
             m_PromptSequencer.AppendItem(new bvfw::WaitSeqItem(1000));
-            m_PromptSequencer.AppendItem(SetVisibleItem(m_pStylusPrompt.get(), false));
+            m_PromptSequencer.AppendItem(GameUtil::SetVisibleItem(m_pStylusPrompt.get(), false));
             m_PromptSequencer.AppendItem(
                 new bvfw::ClassFuncSeqItem(&bvfw::ClassFunc<A5S2Scene, &A5S2Scene::UnlockInput>, this));
         }
