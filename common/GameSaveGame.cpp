@@ -222,6 +222,19 @@ bool ShowsPlay(const GameSaveGameData& record)
     return false;
 }
 
+/// With the treasure just taken as none (it was treasure before the fields
+/// were fixed), not every treasure can have been found: clears the flag with
+/// one line, "...; <verb> 0". One rule for the repair at load and the
+/// clamp before a write.
+void AgreeAllTreasuresFound(GameSaveGameData& record, uint32_t treasure, const std::string& file, const char* verb)
+{
+    if (record.CurrentTreasure == treasure || record.AllTreasuresFound == 0)
+        return;
+    bv::AutomationPrintf("SAVE: [%s] AllTreasuresFound %u with CurrentTreasure reset; %s 0", file.c_str(),
+                         unsigned(record.AllTreasuresFound), verb);
+    record.AllTreasuresFound = 0;
+}
+
 }  // namespace
 
 void GameSaveGame::Create()
@@ -330,17 +343,14 @@ void GameSaveGame::MendFields(Data* record) const
     FixFields(reinterpret_cast<uint8_t*>(whole), m_fileName, "reset to", [&](const FieldRule& f, uint32_t) {
         return f.rule == Rule::Level ? level : f.rule == Rule::Activation ? activation : f.reset;
     });
-    // With no treasure found, not every treasure can have been.
-    if (whole->CurrentTreasure != treasure && whole->AllTreasuresFound != 0) {
-        bv::AutomationPrintf("SAVE: [%s] AllTreasuresFound %u with CurrentTreasure reset; reset to 0",
-                             m_fileName.c_str(), unsigned(whole->AllTreasuresFound));
-        whole->AllTreasuresFound = 0;
-    }
+    AgreeAllTreasuresFound(*whole, treasure, m_fileName, "reset to");
 }
 
 void GameSaveGame::ClampFields(Data* record) const
 {
-    FixFields(reinterpret_cast<uint8_t*>(Whole(record)), m_fileName, "writing", [](const FieldRule& f, uint32_t v) {
+    GameSaveGameData* const whole = Whole(record);
+    const uint32_t treasure = whole->CurrentTreasure;
+    FixFields(reinterpret_cast<uint8_t*>(whole), m_fileName, "writing", [](const FieldRule& f, uint32_t v) {
         switch (f.rule) {
         case Rule::Range:
         case Rule::Level:
@@ -353,6 +363,7 @@ void GameSaveGame::ClampFields(Data* record) const
         }
         return f.reset;
     });
+    AgreeAllTreasuresFound(*whole, treasure, m_fileName, "writing");
 }
 
 void GameSaveGame::CheckBadgeDubloons(uint32_t total)

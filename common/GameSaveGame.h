@@ -127,7 +127,8 @@ protected:
     /// AllTreasuresFound.
     void MendFields(Data* record) const override;
     /// The nearest end of the range; the reset value for the treasure, the
-    /// skin and the music, which have no nearest value.
+    /// skin and the music, which have no nearest value. A treasure taken as
+    /// none clears AllTreasuresFound, as the repair does.
     void ClampFields(Data* record) const override;
 
 private:

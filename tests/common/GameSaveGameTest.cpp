@@ -949,6 +949,51 @@ TEST_F(SaveRangeTest, EveryFieldWrittenOutOfRangeIsBroughtIntoItAndReadsBackWhol
     }
 }
 
+// A treasure written past the last is saved as none, and with it "all
+// treasures found" goes off, as the repair of the same record at load does:
+// the record never says both. A treasure kept leaves the flag alone.
+TEST_F(SaveRangeTest, ATreasureWrittenAsNoneClearsAllTreasuresFound)
+{
+    const struct {
+        uint32_t treasure;
+        bool all;
+        uint32_t savedTreasure;
+        bool savedAll;
+        int lines;
+    } cases[] = {
+        {30, true, kNone, false, 2},
+        {kNone - 1, true, kNone, false, 2},
+        {30, false, kNone, false, 1},
+        {29, true, 29, true, 0},
+        {kNone, true, kNone, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.treasure) + (c.all ? ", all found" : ""));
+        std::remove(path_.c_str());
+        std::remove(bak_.c_str());
+        Load();
+        Save().SetData_CurrentTreasure(c.treasure);
+        Save().SetData_AllTreasuresFound(c.all);
+        device::ClearDebugLines();
+        ASSERT_TRUE(Save().WriteAllData());
+        std::string said;
+        for (const std::string& l : device::DebugLines())
+            said += l + "\n";
+        EXPECT_EQ(SaveLines(), c.lines) << said;
+        EXPECT_EQ(said.find("AllTreasuresFound 1 with CurrentTreasure reset; writing 0") != std::string::npos,
+                  c.lines == 2)
+            << said;
+        EXPECT_EQ(Save().GetData_CurrentTreasure(), c.savedTreasure);
+        EXPECT_EQ(Save().GetData_AllTreasuresFound(), c.savedAll);
+
+        device::ClearDebugLines();
+        EXPECT_TRUE(Load());
+        EXPECT_EQ(SaveLines(), 0) << SaveLine();
+        EXPECT_EQ(Save().GetData_CurrentTreasure(), c.savedTreasure);
+        EXPECT_EQ(Save().GetData_AllTreasuresFound(), c.savedAll);
+    }
+}
+
 // An exploration time across the clock's wrap once came to some 4.29 billion
 // seconds: the saves after it are kept, not just the field.
 TEST_F(SaveRangeTest, AValueOutOfRangeLosesNothingSavedAfterIt)
