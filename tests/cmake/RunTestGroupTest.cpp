@@ -1,7 +1,7 @@
 // The group runner, which runs one group of a test program's cases:
-// it passes only when every case it names ran and passed, names a case that
-// no longer exists, and after a crash names the cases that did not run and
-// runs each alone.
+// it passes only when every case it names ran and passed (and it learnt how
+// the program ended), names a case that no longer exists, and after a crash
+// names the cases that did not run and runs each alone.
 
 #include "tests/support/ShellCommand.h"
 
@@ -37,6 +37,12 @@ TEST(RunTestGroup, PassesOnlyWhenEveryCaseItNamesRanAndPassed)
          {"selected no case named Probe.Gone:", "[  PASSED  ] 2 tests."}, {"alone", "stopped"}},
         {"a case that fails", "Probe.First:Probe.Fails:Probe.Third", "BV_PROBE_FAIL=1", false,
          {"asked to fail", "[  FAILED  ] Probe.Fails"}, {"did not run", "alone", "stopped"}},
+        // Started with SIGCHLD ignored, the runner cannot learn how the
+        // program ended: never a pass, with the error named.
+        {"a case that fails, SIGCHLD ignored", "Probe.First:Probe.Fails", "BV_PROBE_FAIL=1 env --ignore-signal=CHLD",
+         false, {"[  FAILED  ] Probe.Fails", "waitpid: No child processes"}, {"alone"}},
+        {"cases that pass, SIGCHLD ignored", "Probe.First:Probe.Third", "env --ignore-signal=CHLD", false,
+         {"[  PASSED  ] 2 tests.", "waitpid: No child processes"}, {"alone"}},
         {"a crash in the group's last case", "Probe.First:Probe.Crashes", "BV_PROBE_CRASH=1", false,
          {"in Probe.Crashes"}, {"alone"}},
         {"a crash before the group's end", "Probe.First:Probe.Crashes:Probe.Third:Probe.Fails",

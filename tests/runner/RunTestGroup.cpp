@@ -75,10 +75,16 @@ Run RunCases(const std::string& exe, const std::string& cases, bool echo)
         }
     }
     close(fds[0]);
+    // A wait that fails leaves no status to read, and a zero would pass: it
+    // fails the run. It fails where the runner was started with SIGCHLD
+    // ignored, as a launcher may leave it: the child is reaped unseen.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) {
+    if (waited < 0) {
+        run.result = std::string("waitpid: ") + std::strerror(errno);
+    } else if (WIFEXITED(status)) {
         run.result = std::to_string(WEXITSTATUS(status));
         run.passed = WEXITSTATUS(status) == 0;
     } else {
