@@ -13,6 +13,7 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace host {
 
@@ -127,10 +128,43 @@ int RunHeadless(const HostOptions& o)
 
     uint32_t frame = 0;
     const char* why = "frame limit";
-    for (; frame < limit; ++frame) {
+    // Past the limit, a title that kept input locked outside a cut-scene
+    // runs on without input until it takes input again (or runOnLocked
+    // frames more): a lock that began late is seen to its end.
+    bool locked = false;
+    static const std::vector<InputScript::Event> kNoInput;
+    // Events up to this frame are dropped (a skip-in that found its scene).
+    bool skipping = false;
+    uint32_t skipThrough = 0;
+    for (;; ++frame) {
+        if (frame >= limit) {
+            if (!locked || frame - limit >= o.runOnLocked) {
+                if (frame > limit)
+                    why = locked ? "frame limit, then input locked to the run-on's end" : "frame limit, then input taken";
+                break;
+            }
+            if (frame == limit)
+                session.Log("frame %u: the frame limit, with input locked; running on without input for up to %u frames",
+                            frame, o.runOnLocked);
+        }
         bool exitNow = false;
-        for (const InputScript::Event& e : script.Take(frame)) {
+        for (const InputScript::Event& e : frame < limit ? script.Take(frame) : kNoInput) {
+            if (skipping && e.frame <= skipThrough)
+                continue;
+            skipping = false;
             switch (e.kind) {
+            case InputScript::Event::SkipIn:
+            case InputScript::Event::OnlyIn: {
+                const device::TitleStatus s = device::LastTitleStatus();
+                const bool in = s.reports != 0 && s.sceneId == e.scene;
+                if (in == (e.kind == InputScript::Event::SkipIn)) {
+                    skipping = true;
+                    skipThrough = e.last;
+                    session.Log("frame %u: %s scene %u: the script's events to frame %u skipped", frame,
+                                in ? "in" : "not in", e.scene, e.last);
+                }
+                break;
+            }
             case InputScript::Event::Buttons:
                 device::SetButtons(e.buttons);
                 session.Log("frame %u: buttons 0x%03x", frame, e.buttons);
@@ -167,6 +201,8 @@ int RunHeadless(const HostOptions& o)
         const uint32_t reportsBefore = device::LastTitleStatus().reports;
         const bool goOn = session.Frame(frame);
         WriteStatusLine(statusFile.get(), frame, reportsBefore);
+        const device::TitleStatus status = device::LastTitleStatus();
+        locked = status.reports != reportsBefore && status.inputLocked && !status.cutScene;
         // The host paces: a frame lasts at least its share of the second.
         // Whatever the title slept itself already moved the clock.
         const uint32_t due = start + uint32_t((uint64_t(frame) + 1) * 1000u / o.fps);

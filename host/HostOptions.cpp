@@ -60,6 +60,9 @@ Device, set before Enter (relative folders are taken from the working folder):
 Run:
   --headless         no window, even with a display
   --frames N         stop after N frames (headless default 900; windowed none)
+  --run-on-locked N  headless: when the frame limit comes with input locked
+                     outside a cut-scene, go on without input until the title
+                     takes input again, up to N frames more (default 0)
   --fps N            frames per second the host paces (default 30)
   --script FILE      headless: scripted input (format below; default: a
                      built-in script that waits for the main menu, then Home)
@@ -93,6 +96,11 @@ count from 0; lines may come in any order; '#' starts a comment):
   <frame> suspend          the title is interrupted (no Update until resume)
   <frame> resume
   <frame> exit             the system ends the title before this frame
+  <frame> skip-in <scene> <last>   when the title is in scene <scene> (its
+                           last frame's report), the events after this line
+                           up to frame <last> are dropped: a way into a scene
+                           that is not taken from inside it
+  <frame> only-in <scene> <last>   the same when the title is not in it
 )";
 }
 
@@ -167,6 +175,9 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, bool& help, std::string
             o.headless = true;
         } else if (a == "--frames") {
             if (!number(o.frames))
+                return false;
+        } else if (a == "--run-on-locked") {
+            if (!number(o.runOnLocked))
                 return false;
         } else if (a == "--fps") {
             if (!number(o.fps))

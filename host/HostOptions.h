@@ -27,6 +27,10 @@ struct HostOptions {
     // The run.
     bool headless = false;
     uint32_t frames = 0;    ///< frame limit; 0: none windowed, kDefaultHeadlessFrames headless
+    /// headless: frames more at most past the limit while the title keeps
+    /// input locked outside a cut-scene, so a lock that begins late is seen
+    /// to its end or to this
+    uint32_t runOnLocked = 0;
     uint32_t fps = 30;
     std::string script;     ///< headless input script; empty: the built-in one
     std::string out;        ///< headless output folder; empty: host-out

@@ -129,6 +129,18 @@ bool InputScript::Parse(const std::string& text, std::string& error)
             }
             continue;
         }
+        if (verb == "skip-in" || verb == "only-in") {
+            long long scene = 0;
+            long long last = 0;
+            if (w.size() != 4 || !ParseNumber(w[2], 0, 0xFFFFFFFFll, scene) ||
+                !ParseNumber(w[3], frame, 0xFFFFFFFFll, last))
+                return fail(verb + " needs a scene id and a last frame not before its own");
+            e.kind = verb == "skip-in" ? Event::SkipIn : Event::OnlyIn;
+            e.scene = uint32_t(scene);
+            e.last = uint32_t(last);
+            events_.push_back(e);
+            continue;
+        }
         if (w.size() != 2)
             return fail("unexpected words after \"" + verb + "\"");
         if (verb == "up")

@@ -11,12 +11,16 @@ namespace host {
 class InputScript {
 public:
     struct Event {
-        enum Kind : uint8_t { Buttons, Down, Move, Up, Suspend, Resume, Exit };
+        /// SkipIn (OnlyIn): when the title's scene is (is not) scene as this
+        /// event comes, the events after it up to frame last are dropped.
+        enum Kind : uint8_t { Buttons, Down, Move, Up, Suspend, Resume, Exit, SkipIn, OnlyIn };
         uint32_t frame = 0;
         Kind kind = Buttons;
         uint32_t buttons = 0;
         int16_t x = 0;
         int16_t y = 0;
+        uint32_t scene = 0;
+        uint32_t last = 0;
     };
 
     /// Parses text; false with "line N: ..." in error on the first bad line.

@@ -285,6 +285,73 @@ TEST_F(HostTest, ScriptedExitEndsBeforeItsFrame)
     EXPECT_GE(Find(Lines(TempDir::ReadFile(Out() + "/run.txt")), "frame 7: Exit (scripted exit) after 7 updates"), 0);
 }
 
+// A lock that the frame limit cuts is seen to its end: past the limit the
+// app runs on, without the script's later input, until it takes input again
+// or the run-on's frames are spent. R locks the app's input for 40 updates.
+TEST_F(HostTest, AtTheFrameLimitALockRunsOnWithoutInputUntilItEnds)
+{
+    const struct {
+        const char* what;
+        const char* script;
+        const char* runOn;
+        uint32_t frames;  // updates the run made
+        const char* why;
+        const char* lastStatus;
+    } cases[] = {
+        {"the lock ends in the run-on", "6 R\n7 none\n12 Home\n13 none\n", "100", 47,
+         "frame limit, then input taken", "46 1 I -"},
+        {"the run-on ends first", "6 R\n7 none\n", "5", 15, "frame limit, then input locked to the run-on's end",
+         "14 1 L -"},
+        {"no run-on", "6 R\n7 none\n", "0", 10, "frame limit", "9 1 L -"},
+        {"no lock", "12 Home\n13 none\n", "100", 10, "frame limit", "9 1 I -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun run = Headless(c.script, 10, {"--run-on-locked", c.runOn});
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        const std::string exit = "frame " + std::to_string(c.frames) + ": Exit (" + c.why + ") after " +
+                                 std::to_string(c.frames) + " updates";
+        const std::vector<std::string> log = Lines(TempDir::ReadFile(Out() + "/run.txt"));
+        EXPECT_GE(Find(log, exit), 0) << TempDir::ReadFile(Out() + "/run.txt");
+        EXPECT_EQ(Find(log, "buttons 0x100"), -1) << "input past the limit";
+        const std::vector<std::string> status = Lines(TempDir::ReadFile(Out() + "/status.txt"));
+        ASSERT_EQ(status.size(), c.frames);
+        EXPECT_EQ(status.back(), c.lastStatus);
+    }
+}
+
+// A skip-in drops the events after it up to its last frame when the app is
+// in its scene (the test app reports scene 1), an only-in when it is not;
+// the events after the last frame are played either way.
+TEST_F(HostTest, SkipInAndOnlyInDropTheirEventsByTheScene)
+{
+    const struct {
+        const char* guard;
+        bool homeTaken;
+        const char* logged;
+    } cases[] = {
+        {"5 skip-in 1 7\n", false, "frame 5: in scene 1: the script's events to frame 7 skipped"},
+        {"5 skip-in 2 7\n", true, nullptr},
+        {"5 skip-in 1 5\n", true, "frame 5: in scene 1: the script's events to frame 5 skipped"},
+        {"5 only-in 2 7\n", false, "frame 5: not in scene 2: the script's events to frame 7 skipped"},
+        {"5 only-in 1 7\n", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guard);
+        const HostRun run = Headless(std::string(c.guard) + "6 Home\n7 none\n12 A\n13 none\n", 20);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        const std::string debug = TempDir::ReadFile(Out() + "/debug.txt");
+        EXPECT_EQ(debug.find("testapp: PopApp at update 7") != std::string::npos, c.homeTaken) << debug;
+        EXPECT_EQ(debug.find("testapp: tone at update 13") != std::string::npos, !c.homeTaken) << debug;
+        const std::vector<std::string> log = Lines(TempDir::ReadFile(Out() + "/run.txt"));
+        // One line, saying what was skipped, or none.
+        EXPECT_EQ(Find(log, "the script's events to frame"), c.logged != nullptr ? Find(log, c.logged) : -1);
+        if (c.logged != nullptr) {
+            EXPECT_GE(Find(log, c.logged), 0);
+        }
+    }
+}
+
 // A display that cannot be reached is no display: SDL would otherwise fall
 // back to a driver that draws nowhere, and the run would show nothing.
 TEST_F(HostTest, AnUnreachableDisplayRunsHeadless)
@@ -326,6 +393,10 @@ TEST_F(HostTest, BadScriptLinesAreNamed)
         {"10 Home\nsoon A\n", "line 2: a frame number first"},
         {"3 down 10\n", "line 1: down needs x and y"},
         {"\n\n4 Jump\n", "line 3: unknown event \"Jump\""},
+        {"5 skip-in 1 4\n", "line 1: skip-in needs a scene id and a last frame not before its own"},
+        {"5 skip-in one 9\n", "line 1: skip-in needs"},
+        {"5 skip-in 1\n", "line 1: skip-in needs"},
+        {"5 only-in 1 2\n", "line 1: only-in needs a scene id and a last frame not before its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -2,7 +2,9 @@
 // exports CreateApp only. It draws with OpenGL ES every frame (four coloured
 // quarters, a yellow square under a held stylus), plays a tone from memory
 // when A is pressed, asks the application manager to start a tutorial on B
-// and to leave on Home, and writes its life cycle to the debug output.
+// and to leave on Home, locks input for 40 updates on R and for good on L
+// (reported as the title's frame status, scene 1, every update), and writes
+// its life cycle to the debug output.
 
 #include "device/AllocOverideEnable.h"
 #include "device/CAppInterface.h"
@@ -13,6 +15,7 @@
 #include "device/CEventMPI.h"
 #include "device/CTouchEventQueue.h"
 #include "device/OskilOpenGLConfig.h"
+#include "device/TitleStatus.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
@@ -63,6 +66,13 @@ public:
         }
         if (pressed & kButtonB)
             CAppManager::Instance()->PushApp("/Cart/Tutorial", "tutorialId=7");
+        if (pressed & kButtonRightShoulder)
+            lockedUpdates_ = kLockUpdates;
+        if (pressed & kButtonLeftShoulder)
+            lockedForGood_ = true;
+        device::ReportTitleStatus(1, lockedUpdates_ != 0 || lockedForGood_, false);
+        if (lockedUpdates_ != 0)
+            --lockedUpdates_;
         if (pressed & kButtonMenu) {
             Print("testapp: PopApp at update %u", updates_);
             CAppManager::Instance()->PopApp();
@@ -139,6 +149,9 @@ private:
     std::unique_ptr<OskilOpenGLConfig> display_;
     std::unique_ptr<CAudioMPI> audio_;
     std::vector<int16_t> tone_;
+    static constexpr uint32_t kLockUpdates = 40;
+    uint32_t lockedUpdates_ = 0;
+    bool lockedForGood_ = false;
     uint32_t previousButtons_ = 0;
     uint32_t updates_ = 0;
     uint32_t suspends_ = 0;
