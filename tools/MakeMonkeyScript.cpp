@@ -1,8 +1,11 @@
 // make_monkey_script: writes the monkey's input script for a seed.
 //
 //   make_monkey_script --seed N --frames N [--stream N] [--out FILE]
+//   make_monkey_script --seed N --kind
 //
-// Without --out the script goes to standard output.
+// Without --out the script goes to standard output. --kind prints the
+// activity the seed is aimed at and "stays" or "roams" (whether it stays
+// there), and writes no script.
 
 #include "tools/monkey/MonkeyScript.h"
 
@@ -29,10 +32,14 @@ bool ParseU32(const char* text, uint32_t& out)
 int main(int argc, char** argv)
 {
     uint32_t seed = 0, frames = 0, stream = 0;
-    bool haveSeed = false;
+    bool haveSeed = false, kind = false;
     std::string out;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--kind") {
+            kind = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
         if (ok && a == "--seed")
@@ -46,10 +53,15 @@ int main(int argc, char** argv)
         else
             ok = false;
         if (!ok) {
-            std::fprintf(stderr, "usage: make_monkey_script --seed N --frames N [--stream N] [--out FILE]\n");
+            std::fprintf(stderr, "usage: make_monkey_script --seed N (--frames N [--stream N] [--out FILE] | --kind)\n");
             return 2;
         }
         ++i;
+    }
+    if (haveSeed && kind) {
+        std::printf("%u %s\n", bvmonkey::MonkeyScript::ActivityOf(seed),
+                    bvmonkey::MonkeyScript::Stays(seed) ? "stays" : "roams");
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (!haveSeed || frames == 0) {
         std::fprintf(stderr, "make_monkey_script: --seed and --frames are needed\n");

@@ -71,13 +71,15 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
     static const std::set<std::string> kButtons = {"Up", "Down", "Left", "Right", "A",    "B",
                                                    "L",  "R",    "Hint", "Pause", "Home"};
     const uint32_t frames = 40000;
-    for (uint32_t seed : {1u, 2u, 99u, 0xFFFFFFFFu}) {
+    // 19 and 0xFFFFFFFF stay in their activity.
+    for (uint32_t seed : {1u, 2u, 99u, 19u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(seed);
         MonkeyScript script(seed, 0);
         const std::vector<std::vector<std::string>> events = Events(script.Write(frames));
         ASSERT_FALSE(events.empty());
         long last = 0;
         bool down = false, suspended = false, pressed = false, offScreen = false, chord = false;
+        uint32_t skips = 0;
         std::set<std::string> seen;
         for (const std::vector<std::string>& w : events) {
             ASSERT_GE(w.size(), 2u);
@@ -87,6 +89,16 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
             EXPECT_LT(frame, long(frames));
             last = frame;
             const std::string& verb = w[1];
+            if (verb == "skip-in" || verb == "only-in") {
+                // Its scene, and a last frame from its own on, as the host reads it.
+                ASSERT_EQ(w.size(), 4u);
+                EXPECT_EQ(w[2], std::to_string(script.GetActivity()));
+                ASSERT_TRUE(IsNumber(w[3]));
+                EXPECT_GE(std::strtol(w[3].c_str(), nullptr, 10), frame);
+                EXPECT_FALSE(down || suspended || pressed) << frame;
+                ++skips;
+                continue;
+            }
             if (verb == "down" || verb == "move") {
                 ASSERT_EQ(w.size(), 4u);
                 ASSERT_TRUE(IsNumber(w[2]) && IsNumber(w[3]));
@@ -127,8 +139,12 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
         EXPECT_FALSE(down || suspended || pressed);
         EXPECT_TRUE(offScreen) << "no drag left the screen";
         EXPECT_TRUE(chord) << "no chord";
-        for (const char* b : {"Hint", "Pause", "Home", "A", "Up"})
+        for (const char* b : {"Hint", "Pause", "A", "Up"})
             EXPECT_EQ(seen.count(b), 1u) << b;
+        // A staying seed never presses Home, and guards its walks.
+        EXPECT_EQ(seen.count("Home"), script.GetStays() ? 0u : 1u);
+        EXPECT_EQ(skips > script.GetCounts().walks, script.GetStays());
+        EXPECT_EQ(skips == 0, !script.GetStays());
     }
 }
 
@@ -182,8 +198,9 @@ TEST(MonkeyScript, SeedsAreDrawnToTheActivitiesInTurnAndTheScriptSaysWhich)
             MonkeyScript script(seed, stream);
             EXPECT_EQ(script.GetActivity(), activity);
             const std::string text = script.Write(500);
-            EXPECT_EQ(text.substr(0, text.find('\n')),
-                      "# monkey script, 500 frames, aimed at activity " + std::to_string(activity));
+            EXPECT_EQ(text.substr(0, text.find('\n')), "# monkey script, 500 frames, aimed at activity " +
+                                                           std::to_string(activity) +
+                                                           (seed > 18 ? ", staying there" : ""));
         }
     }
     // Any nine seeds in a row aim at all nine activities, each with a way in.
@@ -199,6 +216,19 @@ TEST(MonkeyScript, SeedsAreDrawnToTheActivitiesInTurnAndTheScriptSaysWhich)
         EXPECT_GT(MonkeyScript::WayInto(activity).count, 0u) << activity;
     EXPECT_EQ(MonkeyScript::WayInto(11).count, 0u);
     EXPECT_EQ(MonkeyScript::WayInto(21).count, 0u);
+}
+
+// The third nine seeds of every 27 stay, one for each activity.
+TEST(MonkeyScript, TheThirdNineSeedsOfEvery27Stay)
+{
+    for (uint32_t seed : {1u, 9u, 10u, 18u, 28u, 45u, 55u, 0xFFFFFFF3u})
+        EXPECT_FALSE(MonkeyScript::Stays(seed)) << seed;
+    for (uint32_t seed : {19u, 27u, 46u, 54u, 0xFFFFFFFFu})
+        EXPECT_TRUE(MonkeyScript::Stays(seed)) << seed;
+    std::set<uint32_t> aimed;
+    for (uint32_t seed = 19; seed <= 27; ++seed)
+        aimed.insert(MonkeyScript::ActivityOf(seed));
+    EXPECT_EQ(aimed.size(), 9u);
 }
 
 // One script event with its frame.
@@ -314,6 +344,67 @@ TEST(MonkeyScript, EachRunWalksTheWayInFromItsFirstSecondsOnAndAgainLater)
             EXPECT_GE(walkStarts.size(), 10u);
             for (size_t w = 1; w < walkStarts.size(); ++w)
                 EXPECT_GE(walkStarts[w] - walkStarts[w - 1], long(MonkeyScript::kMinWalkGap));
+        }
+    }
+}
+
+// A staying seed walks in as the others do, each step right after a skip-in
+// over exactly its frames, and between the steps plays under an only-in
+// over the pause. Outside its walks' steps it never presses Home nor
+// touches down where the activity would be left.
+TEST(MonkeyScript, AStayingSeedSkipsItsWalksInsideItsActivityAndPlaysThereInstead)
+{
+    for (uint32_t seed = 19; seed <= 27; ++seed) {
+        for (uint32_t stream : {0u, 1u}) {
+            SCOPED_TRACE(std::to_string(seed) + " stream " + std::to_string(stream));
+            MonkeyScript script(seed, stream);
+            ASSERT_TRUE(script.GetStays());
+            uint32_t clearCount = 0;
+            const MonkeyScript::Box* clear = MonkeyScript::KeptClear(script.GetActivity(), clearCount);
+            const std::vector<Event> events = TimedEvents(script.Write(40000));
+            // The steps, apart from everything else.
+            std::vector<Event> steps;
+            std::string guard;
+            long guardLast = -1;
+            uint32_t downs = 0, pauses = 0;
+            for (const Event& e : events) {
+                const std::vector<std::string>& w = e.words;
+                if (w[0] == "skip-in" || w[0] == "only-in") {
+                    EXPECT_GT(e.frame, guardLast) << "guards overlap";
+                    guard = w[0];
+                    guardLast = std::strtol(w[2].c_str(), nullptr, 10);
+                    pauses += guard == "only-in";
+                    continue;
+                }
+                if (e.frame > guardLast)
+                    guard.clear();
+                if (guard == "skip-in") {
+                    steps.push_back(e);
+                    continue;
+                }
+                EXPECT_NE(w[0], "Home") << e.frame;
+                if (w[0] != "down")
+                    continue;
+                ++downs;
+                const long x = std::strtol(w[1].c_str(), nullptr, 10), y = std::strtol(w[2].c_str(), nullptr, 10);
+                for (uint32_t b = 0; b < clearCount; ++b)
+                    EXPECT_FALSE(x >= clear[b].left && x <= clear[b].right && y >= clear[b].top && y <= clear[b].bottom)
+                        << e.frame << ": " << x << " " << y;
+            }
+            const MonkeyScript::Way way = MonkeyScript::WayInto(script.GetActivity());
+            std::vector<long> starts;
+            uint32_t walks = 0;
+            for (size_t i = 0; i < steps.size();) {
+                const size_t end = MatchWalk(steps, i, way, starts);
+                if (end == 0)
+                    break;  // the walk the script's end cut
+                ++walks;
+                i = end;
+            }
+            EXPECT_GE(walks + 1, script.GetCounts().walks);
+            EXPECT_GE(walks, 20u);
+            EXPECT_GE(pauses, walks * (way.count - 1));
+            EXPECT_GT(downs, 1000u);
         }
     }
 }
@@ -455,6 +546,31 @@ TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
         }
     }
     EXPECT_EQ(seen.size(), expect.size());
+    // A staying seed keeps clear of the back button in every activity, and
+    // in the exploration of every portal of every screen too.
+    const std::vector<Box> portals = {middlePortals[0],
+                                      middlePortals[1],
+                                      middlePortals[2],
+                                      middlePortals[3],
+                                      chest,
+                                      bottleOn3,
+                                      bottleOn1,
+                                      Frame("A1_Clickables_EX1_Group3", "EX1_TreasureRoom"),
+                                      Frame("A1_Clickables_EX4_Characters", "EX4_NumberMystery")};
+    for (uint32_t activity = 12; activity <= 20; ++activity) {
+        uint32_t count = 0;
+        const MonkeyScript::Box* clear = MonkeyScript::KeptClear(activity, count);
+        const auto covered = [&](const Box& b) {
+            for (uint32_t i = 0; i < count; ++i)
+                if (b.left >= clear[i].left && b.right <= clear[i].right && b.top >= clear[i].top &&
+                    b.bottom <= clear[i].bottom)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(covered(back)) << activity;
+        for (const Box& p : portals)
+            EXPECT_EQ(covered(p), activity == 12) << activity << ": " << p.left << " " << p.top;
+    }
 }
 
 TEST_F(MonkeyWays, ThePuzzleDropsSnapAndTheTalkCutterTouchesNoPiece)

@@ -1,8 +1,9 @@
 // tools/lib/run-title.sh, the checks the monkey and the damage runner make of
 // a seed's runs: at the default frames and lock limit, a round that never
 // ends fails its seed and is named in the scene where the lock held, while
-// the longest lock that play shows passes; a crash or a sanitizer's report is
-// named where it happened.
+// the longest lock that play shows passes; a lock that begins as a run ends
+// is judged to its end; a crash or a sanitizer's report is named where it
+// happened.
 
 #include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
@@ -36,14 +37,17 @@ struct Defaults {
     uint32_t run0 = 0;  // frames of each run
     uint32_t run1 = 0;
     double lockSeconds = 0;
+    uint32_t runOn = 0;  // frames a locked run goes on past its last
 };
 
 Defaults DefaultRuns()
 {
-    std::istringstream in(RunWithLibrary("FRAMES=$RUN_TITLE_FRAMES\n"
-                                         "echo $(run_title_frames 0) $(run_title_frames 1) $RUN_TITLE_LOCK_SECONDS\n"));
+    std::istringstream in(RunWithLibrary(
+        "LOCK_SECONDS=$RUN_TITLE_LOCK_SECONDS\n"
+        "echo $(run_title_frames 0 $RUN_TITLE_FRAMES) $(run_title_frames 1 $RUN_TITLE_FRAMES) $LOCK_SECONDS "
+        "$(run_title_run_on)\n"));
     Defaults d;
-    in >> d.run0 >> d.run1 >> d.lockSeconds;
+    in >> d.run0 >> d.run1 >> d.lockSeconds >> d.runOn;
     EXPECT_TRUE(in && d.run0 > 0 && d.run1 > 0 && d.lockSeconds > 0);
     return d;
 }
@@ -108,18 +112,29 @@ std::string RoundThatNeverEnds(uint32_t frames)
                            {775, "13 L -"}});
 }
 
+// The runs as the host writes them: a run locked at its last frame goes on
+// for the run-on's frames.
 TEST(RunTitleLockCheck, AtTheDefaultsARoundThatNeverEndsFailsItsSeedInTheSceneItHoldsIn)
 {
     const Defaults d = DefaultRuns();
-    const Verdict v = JudgeLocks(RoundThatNeverEnds(d.run0), RoundThatNeverEnds(d.run1));
-    EXPECT_EQ(v.lockScene, "13");
     const uint32_t longer = d.run1 > d.run0 ? 1 : 0;
-    const uint32_t frames = longer ? d.run1 : d.run0;
+    const uint32_t frames = (longer ? d.run1 : d.run0) + d.runOn;
+    const Verdict v = JudgeLocks(RoundThatNeverEnds(d.run0 + d.runOn), RoundThatNeverEnds(d.run1 + d.runOn));
+    EXPECT_EQ(v.lockScene, "13");
     char seconds[16];
     std::snprintf(seconds, sizeof seconds, "%.1f", (frames - 627) / 30.0);
     EXPECT_EQ(v.why, std::string("input locked ") + seconds + " s outside cut-scenes in scene 13 (run " +
                          std::to_string(longer) + ", frames 627 to " + std::to_string(frames - 1) + ")")
         << "the limit is " << d.lockSeconds << " s, the runs " << d.run0 << " and " << d.run1 << " frames";
+
+    // A round that stops ending in a run's last second, after a minute of play.
+    const uint32_t from = d.run0 - 30;
+    const std::string late = Status(d.run0 + d.runOn, {{0, "11 I C"}, {600, "16 I -"}, {from, "16 L -"}});
+    const Verdict lateVerdict = JudgeLocks(late, Status(d.run1, {{0, "11 I C"}}));
+    std::snprintf(seconds, sizeof seconds, "%.1f", (d.run0 + d.runOn - from) / 30.0);
+    EXPECT_EQ(lateVerdict.why, std::string("input locked ") + seconds + " s outside cut-scenes in scene 16 (run 0, frames " +
+                                   std::to_string(from) + " to " + std::to_string(d.run0 + d.runOn - 1) + ")")
+        << "the limit is " << d.lockSeconds << " s, the run-on " << d.runOn << " frames";
 }
 
 TEST(RunTitleLockCheck, AtTheDefaultsTheLongestLockOfPlayPasses)
@@ -135,6 +150,41 @@ TEST(RunTitleLockCheck, AtTheDefaultsTheLongestLockOfPlayPasses)
     EXPECT_EQ(v.lockSeconds, "18.0");
     EXPECT_EQ(v.lockScene, "31");
     EXPECT_EQ(v.why, "") << "the limit is " << d.lockSeconds << " s";
+}
+
+// run_title_play with the host on its test application as the title: R
+// locks its input for 40 updates, L for good. A lock that begins in a run's
+// last frames is judged to its end, past the run's frames: one of play
+// passes, one that never ends fails in the run and scene it held in.
+TEST(RunTitlePlay, ALockBegunAtARunsEndIsJudgedToItsEnd)
+{
+    bvtest::TempDir dir;
+    const std::string build = dir / "build";
+    ASSERT_EQ(bvtest::ShellCommand::Run("mkdir -p '" + build + "' && ln -s '" + BV_HOST_PROGRAM + "' '" + build +
+                                        "/host' && ln -s '" + BV_HOST_TEST_APP + "' '" + build + "/libtitle.so'")
+                  .exitCode,
+              0);
+    const std::string r = "28 R\n29 none\n";
+    const std::string l = "28 L\n29 none\n";
+    const struct {
+        std::string run0;
+        std::string run1;
+        const char* verdict;
+    } cases[] = {
+        {r, r, "1.3 1 | "},
+        {r, l, "3.1 1 | input locked 3.1 s outside cut-scenes in scene 1 (run 1, frames 28 to 119)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run1);
+        const std::string seed = dir / "seed";
+        bvtest::TempDir::WriteFile(seed + "/run0/script.txt", c.run0);
+        bvtest::TempDir::WriteFile(seed + "/run1/script.txt", c.run1);
+        // Runs of 30 frames against a limit of 2 s.
+        EXPECT_EQ(RunWithLibrary("BUILD='" + build + "' LOCK_SECONDS=2\nrun_title_play '" + seed + "' 1 '" +
+                                 (dir / "title") + "' 1000 60\necho \"$RUN_LOCK_S $RUN_LOCK_SCENE | $RUN_WHY\"\n"),
+                  c.verdict);
+        ASSERT_EQ(bvtest::ShellCommand::Run("rm -rf '" + seed + "'").exitCode, 0);
+    }
 }
 
 TEST(RunTitleReport, NamesTheErrorAndTheFirstFrameOfOursWithItsFileAndLine)

@@ -71,8 +71,10 @@ run_job() {
     else
         dir="$OUT/$seed" title="$OUT/$seed/Title" mode=$(mode_of "$seed")
     fi
-    local aim
-    aim=$(run_title_scripts "$dir" "$seed") || { echo "$seed FAIL $mode 0 0 | no script" > "$dir/result.txt"; return; }
+    local kind aim frames
+    kind=$(run_title_scripts "$dir" "$seed") ||
+        { mkdir -p "$dir"; echo "$seed FAIL $mode 0 0 | no script" > "$dir/result.txt"; return; }
+    read -r aim frames _ <<<"$kind"
     # As the monkey: seeds aimed at the exploration start as a new player,
     # the others past tap training; save damage needs a record to damage.
     if [ "$aim" != 12 ] || [ "$mode" = save ]; then
@@ -89,7 +91,7 @@ run_job() {
             --root "$dir/device" --list "$dir/damaged.txt" > "$dir/damage.txt" ||
             { echo "$seed FAIL $mode 0 0 | no damaged copy" > "$dir/result.txt"; return; }
     fi
-    run_title_play "$dir" "$seed" "$title" "$EVERY"
+    run_title_play "$dir" "$seed" "$title" "$EVERY" "$frames"
     if [ -z "$RUN_WHY" ]; then
         rm -f "$dir"/run*/frame-*.png "$dir"/run*/audio.wav
         echo "$seed PASS $mode $RUN_LOCK_S $RUN_LOCK_SCENE $RUN_SCENES |" > "$dir/result.txt"

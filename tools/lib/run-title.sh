@@ -5,22 +5,28 @@
 # probe, and one seed's runs of the title with their checks.
 #
 # A seed is two runs of the title on one device, the second restarting on the
-# save the first left, sharing FRAMES frames; each run's input script follows
-# from the seed (make_monkey_script), so a failure replays exactly. The caller
-# sets BUILD, TITLE, FRAMES and LOCK_SECONDS, and exports them for its
-# per-seed jobs.
+# save the first left, sharing FRAMES frames (RUN_TITLE_STAY_FACTOR times as
+# many for a seed that stays in its activity); each run's input script
+# follows from the seed (make_monkey_script), so a failure replays exactly.
+# The caller sets BUILD, TITLE, FRAMES and LOCK_SECONDS, and exports them for
+# its per-seed jobs.
 
 # The defaults of FRAMES and LOCK_SECONDS. A round that can no longer end
-# keeps input locked until its run ends, and each run starts in a cut-scene,
-# so no lock outlasts a run: each run (half the frames, 60 s of game time) is
-# twice the limit, so a round that stops ending in a run's first half is
-# caught. The longest lock the default seeds show in play is 15 s (the main
-# menu's tour on a first visit), 17 s on the damage runner's damaged content.
+# keeps input locked for good. A run that reaches its last frame with input
+# locked outside a cut-scene runs on without input until the title takes
+# input again, for up to a second more than the limit (the host's
+# --run-on-locked), so such a round is caught wherever in a run it begins,
+# and a lock of play that the run's end cuts is seen to its end. The
+# longest lock the default seeds show in play is 19 s (the main menu's tour
+# on a first visit), 17 s on the damage runner's damaged content.
 RUN_TITLE_FRAMES=3600
 RUN_TITLE_LOCK_SECONDS=30
+# A staying seed plays its activity for minutes: a round that stops ending
+# only after a while is reached.
+RUN_TITLE_STAY_FACTOR=2
 # Frames a second of game time: the host's frame rate.
 RUN_TITLE_FPS=30
-export RUN_TITLE_FPS
+export RUN_TITLE_FPS RUN_TITLE_STAY_FACTOR
 
 # The sanitizer build as make test configures it, the given targets of it
 # beside the host and the title, and the placeholder content, its clips from
@@ -48,38 +54,53 @@ run_title_sanitizers() {
     export GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=1 MESA_SHADER_CACHE_DISABLE=true
 }
 
-# The frames of each run: the first takes half.
+# The frames of each run of a seed's TOTAL: the first takes half.
+#   run_title_frames RUN TOTAL
 run_title_frames() {
-    local run=$1 first=$((FRAMES / 2))
-    if [ "$run" = 0 ]; then echo "$first"; else echo "$((FRAMES - first))"; fi
+    local run=$1 total=$2 first=$(($2 / 2))
+    if [ "$run" = 0 ]; then echo "$first"; else echo "$((total - first))"; fi
+}
+
+# The frames a run goes on past its last while input stays locked outside a
+# cut-scene: a second more than LOCK_SECONDS.
+run_title_run_on() {
+    awk -v s="$LOCK_SECONDS" -v fps="$RUN_TITLE_FPS" 'BEGIN { n = (s + 1) * fps; printf "%d\n", n == int(n) ? n : int(n) + 1 }'
 }
 
 # Writes the two runs' input scripts, DIR/run0/script.txt and
 # DIR/run1/script.txt (the folders made anew), and prints the activity the
-# seed is aimed at.
+# seed is aimed at, the seed's frames (FRAMES, or RUN_TITLE_STAY_FACTOR times
+# as many for a seed that stays) and "stays" or "roams".
 #   run_title_scripts DIR SEED
 run_title_scripts() {
-    local dir=$1 seed=$2
+    local dir=$1 seed=$2 kind aim stays frames
+    kind=$("$BUILD/tools/make_monkey_script" --seed "$seed" --kind) || return 1
+    read -r aim stays <<<"$kind"
+    frames=$FRAMES
+    [ "$stays" = stays ] && frames=$((FRAMES * RUN_TITLE_STAY_FACTOR))
     rm -rf "$dir" && mkdir -p "$dir/run0" "$dir/run1" &&
-    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 0 --frames "$(run_title_frames 0)" \
+    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 0 --frames "$(run_title_frames 0 "$frames")" \
         --out "$dir/run0/script.txt" &&
-    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 1 --frames "$(run_title_frames 1)" \
+    "$BUILD/tools/make_monkey_script" --seed "$seed" --stream 1 --frames "$(run_title_frames 1 "$frames")" \
         --out "$dir/run1/script.txt" &&
-    sed -n '1s/.*aimed at activity \([0-9]*\).*/\1/p' "$dir/run0/script.txt"
+    echo "$aim $frames $stays"
 }
 
-# Plays a seed's two runs (scripts written) on the device in DIR/device, then
-# checks them. Sets RUN_WHY (empty when they passed: no crash, no sanitizer
-# report, a clean exit and no lock over LOCK_SECONDS), and RUN_LOCK_S,
-# RUN_LOCK_SCENE and RUN_SCENES as run_title_locks does.
-#   run_title_play DIR SEED TITLE_FOLDER EVERY
+# Plays a seed's two runs (scripts written) of FRAMES_OF_SEED frames on the
+# device in DIR/device, then checks them. Sets RUN_WHY (empty when they
+# passed: no crash, no sanitizer report, a clean exit and no lock over
+# LOCK_SECONDS), and RUN_LOCK_S, RUN_LOCK_SCENE and RUN_SCENES as
+# run_title_locks does.
+#   run_title_play DIR SEED TITLE_FOLDER EVERY FRAMES_OF_SEED
 run_title_play() {
-    local dir=$1 seed=$2 title=$3 every=$4 run
+    local dir=$1 seed=$2 title=$3 every=$4 frames=$5 run runOn
+    runOn=$(run_title_run_on)
     RUN_WHY=""
     for run in 0 1; do
         local r="$dir/run$run"
         timeout 900 "$BUILD/host" --headless --quiet --seed "$seed" --title "$title" --root "$dir/device" \
-            --out "$r" --frames "$(run_title_frames "$run")" --every "$every" --script "$r/script.txt" \
+            --out "$r" --frames "$(run_title_frames "$run" "$frames")" --run-on-locked "$runOn" \
+            --every "$every" --script "$r/script.txt" \
             "$BUILD/libtitle.so" >"$r/host.txt" 2>"$r/stderr.txt"
         local rc=$? report
         report=$(run_title_report "$r/stderr.txt")
@@ -195,4 +216,4 @@ run_title_locks() {
     fi
 }
 
-export -f run_title_frames run_title_scripts run_title_play run_title_report run_title_locks
+export -f run_title_frames run_title_run_on run_title_scripts run_title_play run_title_report run_title_locks

@@ -19,11 +19,26 @@ struct Point {
 // treasure menu, and the exploration screens' portals and arrows.
 const Point kAimPoints[] = {
     {70, 78},   {210, 78},  {70, 168},  {210, 168},              // main menu
-    {25, 20},   {52, 220},  {292, 220},                          // back
+    {25, 20},   {52, 220},  {292, 220},                          // back (kFirstBackAim)
     {110, 35},  {160, 35},  {210, 35},  {260, 35},  {55, 45},    // exploration
     {110, 85},  {160, 85},  {210, 85},  {265, 85},  {55, 140},
     {110, 150}, {265, 140}, {55, 190},  {20, 130},  {305, 130},
 };
+
+constexpr uint32_t kFirstBackAim = 4;
+constexpr uint32_t kBackAims = 3;
+
+// The rooms' back button, then the exploration's portals: the first row of
+// the screens (the treasure room, sand tracing and the middle screen's four
+// portals), the treasure chest and the message bottle. The tools test holds
+// them against the placeholder content.
+const MonkeyScript::Box kKeptClear[] = {
+    {0, 4, 64, 44},
+    {34, 10, 280, 58},
+    {34, 64, 80, 112},
+    {176, 126, 224, 174},
+};
+constexpr uint32_t kExplorationKeptClear = sizeof kKeptClear / sizeof kKeptClear[0];
 
 using Spot = MonkeyScript::Spot;
 using Step = MonkeyScript::Step;
@@ -120,6 +135,17 @@ uint32_t MonkeyScript::ActivityOf(uint32_t seed)
     return kFirstActivity + uint32_t((uint64_t(seed) + kActivityCount - 1) % kActivityCount);
 }
 
+bool MonkeyScript::Stays(uint32_t seed)
+{
+    return (uint64_t(seed) + 3 * kActivityCount - 1) / kActivityCount % 3 == 2;
+}
+
+const MonkeyScript::Box* MonkeyScript::KeptClear(uint32_t activity, uint32_t& count)
+{
+    count = activity == kFirstActivity ? kExplorationKeptClear : 1;
+    return kKeptClear;
+}
+
 MonkeyScript::Way MonkeyScript::WayInto(uint32_t activity)
 {
     if (activity < kFirstActivity || activity - kFirstActivity >= kActivityCount)
@@ -134,6 +160,7 @@ const MonkeyScript::Spot& MonkeyScript::PuzzleGap() { return kPuzzleGap; }
 MonkeyScript::MonkeyScript(uint32_t seed, uint32_t stream)
     : m_state((uint64_t(seed) << 32 | stream) ^ 0x6A09E667F3BCC909ull),
       m_activity(ActivityOf(seed)),
+      m_stays(Stays(seed)),
       m_way(WayInto(m_activity))
 {
 }
@@ -158,7 +185,8 @@ std::string MonkeyScript::Write(uint32_t frames)
     m_counts = Counts();
     std::string out;
     char head[96];
-    std::snprintf(head, sizeof head, "# monkey script, %u frames, aimed at activity %u\n", frames, m_activity);
+    std::snprintf(head, sizeof head, "# monkey script, %u frames, aimed at activity %u%s\n", frames, m_activity,
+                  m_stays ? ", staying there" : "");
     out += head;
     // An action may need up to this many frames; none starts unless it fits.
     // A walk goes on past it, and ends the script where its next step would
@@ -175,35 +203,79 @@ std::string MonkeyScript::Write(uint32_t frames)
                 break;
             walkAt = frame + length + Between(kMinWalkGap, kMaxWalkGap);
         } else {
-            const uint32_t pick = Below(1000);
-            if (pick < kTapShare)
-                length = Tap(out, frame);
-            else if (pick < kTapShare + kDragShare)
-                length = Drag(out, frame);
-            else if (pick < kTapShare + kDragShare + kButtonShare)
-                length = Buttons(out, frame);
-            else if (pick < kTapShare + kDragShare + kButtonShare + kSuspendShare)
-                length = SuspendResume(out, frame);
-            else
-                length = Home(out, frame);
+            length = Action(out, frame);
         }
         frame += length + Between(kMinGap, kMaxGap);
     }
     return out;
 }
 
+uint32_t MonkeyScript::Action(std::string& out, uint32_t frame)
+{
+    const uint32_t pick = Below(1000);
+    if (pick < kTapShare)
+        return Tap(out, frame);
+    if (pick < kTapShare + kDragShare)
+        return Drag(out, frame);
+    if (pick < kTapShare + kDragShare + kButtonShare)
+        return Buttons(out, frame);
+    if (pick < kTapShare + kDragShare + kButtonShare + kSuspendShare)
+        return SuspendResume(out, frame);
+    // Home would take a staying seed out of its activity.
+    return m_stays ? Tap(out, frame) : Home(out, frame);
+}
+
+void MonkeyScript::PlayInside(std::string& out, uint32_t from, uint32_t to)
+{
+    char guard[64];
+    std::snprintf(guard, sizeof guard, "only-in %u %u", m_activity, to);
+    Line(out, from, guard);
+    std::string action;
+    for (uint32_t at = from + Between(kMinGap, kMaxGap);;) {
+        // An action that would not end in time is not played, nor counted.
+        const Counts before = m_counts;
+        action.clear();
+        const uint32_t length = Action(action, at);
+        if (at + length > to) {
+            m_counts = before;
+            return;
+        }
+        out += action;
+        at += length + Between(kMinGap, kMaxGap);
+    }
+}
+
+bool MonkeyScript::Leaves(int32_t x, int32_t y) const
+{
+    if (!m_stays)
+        return false;
+    uint32_t count = 0;
+    const Box* boxes = KeptClear(m_activity, count);
+    for (uint32_t i = 0; i < count; ++i)
+        if (x >= boxes[i].left && x <= boxes[i].right && y >= boxes[i].top && y <= boxes[i].bottom)
+            return true;
+    return false;
+}
+
 uint32_t MonkeyScript::Tap(std::string& out, uint32_t frame)
 {
     ++m_counts.taps;
     int32_t x, y;
-    if (Below(1000) < kAimedTapShare) {
-        const Point& p = kAimPoints[Below(sizeof kAimPoints / sizeof kAimPoints[0])];
-        x = p.x + int32_t(Below(13)) - 6;
-        y = p.y + int32_t(Below(13)) - 6;
-    } else {
-        x = int32_t(Below(kWidth));
-        y = int32_t(Below(kHeight));
-    }
+    // A staying seed draws again until the tap misses the back button and
+    // is none of the back buttons aimed at.
+    do {
+        if (Below(1000) < kAimedTapShare) {
+            const uint32_t aim = Below(sizeof kAimPoints / sizeof kAimPoints[0]);
+            const Point& p = kAimPoints[aim];
+            x = p.x + int32_t(Below(13)) - 6;
+            y = p.y + int32_t(Below(13)) - 6;
+            if (m_stays && aim >= kFirstBackAim && aim < kFirstBackAim + kBackAims)
+                continue;
+        } else {
+            x = int32_t(Below(kWidth));
+            y = int32_t(Below(kHeight));
+        }
+    } while (Leaves(x, y));
     return TapAt(out, frame, x, y, Between(1, 8));
 }
 
@@ -213,9 +285,14 @@ uint32_t MonkeyScript::Walk(std::string& out, uint32_t frame, uint32_t frames, b
     std::string step;
     uint32_t at = frame;
     for (uint32_t i = 0; i < m_way.count; ++i) {
-        // Time for the screen the last step left to give way to the next.
-        if (i != 0)
-            at += Between(kMinStepPause, kMaxStepPause);
+        // Time for the screen the last step left to give way to the next. A
+        // staying seed already in its activity plays there meanwhile.
+        if (i != 0) {
+            const uint32_t pause = Between(kMinStepPause, kMaxStepPause);
+            if (m_stays && at + pause < frames)
+                PlayInside(out, at + 1, at + pause - 1);
+            at += pause;
+        }
         step.clear();
         const Step& next = m_way.steps[i];
         uint32_t length, touches = 0;
@@ -235,6 +312,12 @@ uint32_t MonkeyScript::Walk(std::string& out, uint32_t frame, uint32_t frames, b
         if (at + length >= frames) {
             whole = false;
             return at - frame;
+        }
+        // A staying seed does not leave its activity to walk into it.
+        if (m_stays) {
+            char guard[64];
+            std::snprintf(guard, sizeof guard, "skip-in %u %u", m_activity, at + length);
+            Line(out, at, guard);
         }
         out += step;
         m_counts.walkTouches += touches;
@@ -275,8 +358,11 @@ uint32_t MonkeyScript::SolvePuzzle(std::string& out, uint32_t frame)
 uint32_t MonkeyScript::Drag(std::string& out, uint32_t frame)
 {
     ++m_counts.drags;
-    int32_t x = int32_t(Below(kWidth));
-    int32_t y = int32_t(Below(kHeight));
+    int32_t x, y;
+    do {
+        x = int32_t(Below(kWidth));
+        y = int32_t(Below(kHeight));
+    } while (Leaves(x, y));
     PointLine(out, frame, "down", x, y);
     const uint32_t steps = Between(4, 60);
     // A heading that drifts, so the path wanders and may leave the screen.

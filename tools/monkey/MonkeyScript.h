@@ -13,6 +13,13 @@
 // between them for the screen to change. A step taken where the title is not
 // lands on something harmless or starts a detour; once in the activity, the
 // rest of the input plays it at random until the next walk.
+//
+// Some seeds stay (Stays): they never press Home nor touch down where the
+// activity would be left (KeptClear), and each step of their walks is
+// skipped when the title is in the activity already (a skip-in line before
+// it), while the pauses between the steps play on there (an only-in line
+// before them). So they play the activity for minutes: a round that stops
+// ending only after a while is reached.
 
 #include <cstdint>
 #include <string>
@@ -53,6 +60,19 @@ public:
     static constexpr uint32_t kActivityCount = 9;
     /// kFirstActivity + (seed - 1) mod kActivityCount.
     static uint32_t ActivityOf(uint32_t seed);
+    /// Whether the seed stays in its activity: the third nine seeds of every
+    /// 27 (19 to 27, 46 to 54, ...), one for each activity.
+    static bool Stays(uint32_t seed);
+    /// A screen rectangle, edges included.
+    struct Box {
+        int16_t left;
+        int16_t top;
+        int16_t right;
+        int16_t bottom;
+    };
+    /// Where a seed staying in the activity never touches down: the rooms'
+    /// back button, and in the exploration every screen's portals too.
+    static const Box* KeptClear(uint32_t activity, uint32_t& count);
 
     /// A place the placeholder title shows something at: its screen position,
     /// how far a touch there strays each way (pixels) and what is there.
@@ -99,11 +119,13 @@ public:
 
     /// The script for frames [0, frames): one event per line, every action
     /// finished (stylus up, buttons released, title resumed) before the end.
-    /// Its first line names the frames and the activity aimed at.
+    /// Its first line names the frames, the activity aimed at and whether
+    /// the seed stays there.
     std::string Write(uint32_t frames);
     /// What the last Write produced.
     const Counts& GetCounts() const { return m_counts; }
     uint32_t GetActivity() const { return m_activity; }
+    bool GetStays() const { return m_stays; }
 
 private:
     uint32_t Next();
@@ -112,6 +134,13 @@ private:
     uint32_t Between(uint32_t lo, uint32_t hi) { return lo + Below(hi - lo + 1); }
     int32_t Jitter(int32_t v, int32_t by) { return v + int32_t(Below(uint32_t(2 * by + 1))) - by; }
 
+    /// A point no touch of a staying seed lands on.
+    bool Leaves(int32_t x, int32_t y) const;
+    /// One action besides the walks, in the stated mix.
+    uint32_t Action(std::string& out, uint32_t frame);
+    /// A staying seed's play while a walk pauses, in frames [from, to]: an
+    /// only-in line, then actions that end by to.
+    void PlayInside(std::string& out, uint32_t from, uint32_t to);
     uint32_t Tap(std::string& out, uint32_t frame);
     /// The way in, step by step; whole false when the script ends first
     /// (then only the steps that fit before frames are written).
@@ -125,6 +154,7 @@ private:
 
     uint64_t m_state;
     uint32_t m_activity;
+    bool m_stays;
     Way m_way;
     Counts m_counts;
 };
