@@ -61,16 +61,27 @@ tsan: deps
 # The monkey: the whole title in the headless host, on the sanitizer build of
 # host and title and the placeholder content, under random child-like input
 # from a seed (tools/monkey/monkey.sh). Each seed is drawn to one activity, 12
-# to 20 in turn, and now and then walks the way into it; the rest is random.
+# to 20 in turn, and now and then walks the way into it (trying out the map
+# puzzle on the way to the clue hunt, and tracing every shape in sand
+# tracing); the rest is random. Of every 27 seeds, 1 to 18 roam (Home and the
+# back button take them out, the next walk back in) and 19 to 27 stay in
+# their activity, playing it for minutes (no Home, no back button, no walk
+# while inside, twice the frames).
 # It fails on a crash, a sanitizer report, a non-zero exit, input locked for
 # more than MONKEY_LOCK_SECONDS (30) seconds of game time outside cut-scenes
-# (a round that can no longer end: each of a seed's two runs lasts twice that),
-# or, for the default run (18 seeds of 3600 frames) or a larger one, an
-# activity 12 to 20 that no seed entered; a smaller MONKEY_SEEDS or
-# MONKEY_FRAMES run only warns of it. The default takes about three minutes on
-# two cores after make test. Prints each seed's activity, scenes, longest lock
-# and replay command, and which activities the run entered; a failing seed's
-# frames, mix and logs stay in build/monkey/<seed>. Empty: the runner's defaults.
+# (a round that can no longer end: a run that reaches its last frame locked
+# runs on without input until the title takes input again, so the lock is
+# judged wherever in a run it begins), or, for the default run (27 seeds of
+# 3600 frames) or a larger one, an activity 12 to 20 that no seed entered; a
+# smaller MONKEY_SEEDS or MONKEY_FRAMES run only warns of it. It cannot see a
+# round that stops ending in an activity that never locks input (the
+# bubbles, the tangram, the treasure room, counting: their tests of the
+# round's end cover them), nor a fault that needs more play in one activity
+# than a staying seed gives it (about 80 to 100 s a run). The default takes
+# about N minutes on two cores after make test. Prints each seed's activity,
+# scenes, longest lock and replay command, and which activities the run
+# entered; a failing seed's frames, mix and logs stay in build/monkey/<seed>.
+# Empty: the runner's defaults.
 MONKEY_SEEDS ?=
 MONKEY_FRAMES ?=
 MONKEY_LOCK_SECONDS ?=

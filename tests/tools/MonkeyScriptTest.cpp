@@ -8,6 +8,7 @@
 
 #include "tools/monkey/MonkeyScript.h"
 
+#include "common/activity/a7/A7Scene.h"
 #include "tests/support/TempDir.h"
 #include "tools/content/Manifest.h"
 
@@ -284,6 +285,21 @@ size_t MatchWalk(const std::vector<Event>& events, size_t i, const MonkeyScript:
             ++i;
             if (!released(i, "up"))
                 return 0;
+        } else if (step.kind == MonkeyScript::Step::eTrace) {
+            // Each outline in one stroke: down on its first point, moves to
+            // its last, up.
+            for (uint32_t o = 0; o < MonkeyScript::kOutlines; ++o) {
+                const MonkeyScript::Outline& shape = MonkeyScript::Outlines()[o];
+                const MonkeyScript::Spot first = {shape.points[0].x, shape.points[0].y, 0, ""};
+                const MonkeyScript::Spot last = {shape.points[shape.count - 1].x, shape.points[shape.count - 1].y, 0, ""};
+                e = at(i);
+                if (e == nullptr || e->words[0] != "down" || !Near(e->words, first))
+                    return 0;
+                for (++i; at(i) != nullptr && at(i)->words[0] == "move"; ++i) {
+                }
+                if (at(i - 1)->words[0] != "move" || !Near(at(i - 1)->words, last) || !released(i, "up"))
+                    return 0;
+            }
         } else {
             for (uint32_t p = 0; p < MonkeyScript::kPuzzlePieces; ++p)
                 for (uint32_t d = 0; d < MonkeyScript::kPuzzlePieces; ++d) {
@@ -404,7 +420,7 @@ TEST(MonkeyScript, AStayingSeedSkipsItsWalksInsideItsActivityAndPlaysThereInstea
             EXPECT_GE(walks + 1, script.GetCounts().walks);
             EXPECT_GE(walks, 20u);
             EXPECT_GE(pauses, walks * (way.count - 1));
-            EXPECT_GT(downs, 1000u);
+            EXPECT_GT(downs, 800u);
         }
     }
 }
@@ -571,6 +587,32 @@ TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
         for (const Box& p : portals)
             EXPECT_EQ(covered(p), activity == 12) << activity << ": " << p.left << " " << p.top;
     }
+}
+
+// The outlines are the sand tracing's shapes, point for point, in the order
+// it shows them, and each trace keeps the stylus within reach of the way:
+// a point is reached within 32 pixels of it.
+TEST_F(MonkeyWays, TheTracesFollowEveryShapeOfTheSandTracingPointForPoint)
+{
+    for (uint32_t o = 0; o < MonkeyScript::kOutlines; ++o) {
+        const MonkeyScript::Outline& shape = MonkeyScript::Outlines()[o];
+        SCOPED_TRACE(shape.animation);
+        EXPECT_STREQ(game::A7Scene::NameFromType(game::A7Scene::kShapeCycle[o]), shape.animation);
+        const bvcontent::SequenceSpec& idle = Sequence(shape.animation, "Idle");
+        uint32_t n = 0;
+        for (;; ++n) {
+            char name[8];
+            std::snprintf(name, sizeof name, "N%03u", n + 1);
+            const auto it = idle.points.find(name);
+            if (it == idle.points.end())
+                break;
+            ASSERT_LT(n, shape.count);
+            EXPECT_EQ(shape.points[n].x, it->second[0]) << name;
+            EXPECT_EQ(shape.points[n].y, it->second[1]) << name;
+        }
+        EXPECT_EQ(n, shape.count);
+    }
+    EXPECT_LT(MonkeyScript::kTraceStride * 1.5, 32.0);
 }
 
 TEST_F(MonkeyWays, ThePuzzleDropsSnapAndTheTalkCutterTouchesNoPiece)

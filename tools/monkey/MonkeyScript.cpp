@@ -1,6 +1,8 @@
 #include "tools/monkey/MonkeyScript.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bvmonkey {
 
@@ -9,10 +11,7 @@ namespace {
 constexpr int32_t kWidth = 320;
 constexpr int32_t kHeight = 240;
 
-struct Point {
-    int16_t x;
-    int16_t y;
-};
+using Point = MonkeyScript::Point;
 
 // Where the placeholder title puts the things a child gets on with: the main
 // menu's four buttons, the back buttons of the rooms, the badge book and the
@@ -76,9 +75,36 @@ const Spot kDrops[MonkeyScript::kPuzzlePieces] = {
 // otherwise swallow the next touch.
 const Spot kPuzzleGap = {160, 170, 4, "map puzzle: empty sand"};
 
+// The sand tracing's shapes, in the order it shows them from a title's start
+// on, each visit going on from the last.
+const Point kNumber1[] = {{120, 80}, {160, 40}, {160, 90}, {160, 140}, {160, 190}};
+const Point kTriangle[] = {{160, 40},  {130, 90},  {100, 140}, {70, 190},  {115, 190}, {160, 190},
+                           {205, 190}, {250, 190}, {220, 140}, {190, 90},  {160, 40}};
+const Point kSquare[] = {{90, 50}, {160, 50}, {230, 50}, {230, 120}, {230, 190}, {160, 190}, {90, 190}, {90, 120}, {90, 50}};
+const Point kNumber4[] = {{160, 40}, {130, 75},  {100, 110}, {70, 145},  {110, 145}, {150, 145}, {190, 145},
+                          {230, 145}, {270, 145}, {210, 40},  {210, 90},  {210, 140}, {210, 190}};
+const Point kCircle[] = {{160, 50}, {209, 71}, {230, 120}, {209, 169}, {160, 190}, {111, 169}, {90, 120}, {111, 71}, {160, 50}};
+const Point kNumber2[] = {{110, 70}, {150, 40}, {200, 60}, {200, 105}, {160, 145}, {120, 185}, {165, 195}, {210, 195}};
+const Point kNumber5[] = {{100, 40}, {100, 80},  {100, 120}, {140, 105}, {180, 105}, {215, 130}, {225, 170}, {200, 205},
+                          {160, 220}, {120, 215}, {85, 195},  {55, 165},  {100, 40}, {145, 40},  {190, 40},  {235, 40}};
+const Point kNumber3[] = {{110, 50}, {160, 40}, {205, 65}, {165, 110}, {205, 150}, {160, 190}, {110, 180}};
+
+template <size_t N>
+constexpr MonkeyScript::Outline OutlineOf(const char* animation, const Point (&points)[N])
+{
+    return {animation, points, uint32_t(N)};
+}
+
+const MonkeyScript::Outline kOutlineTable[MonkeyScript::kOutlines] = {
+    OutlineOf("A7_Number1", kNumber1), OutlineOf("A7_Triangle", kTriangle), OutlineOf("A7_Square", kSquare),
+    OutlineOf("A7_Number4", kNumber4), OutlineOf("A7_Circle", kCircle),     OutlineOf("A7_Number2", kNumber2),
+    OutlineOf("A7_Number5", kNumber5), OutlineOf("A7_Number3", kNumber3),
+};
+
 constexpr Step TapOn(const Spot& spot) { return {Step::eTap, &spot}; }
 constexpr Step kPressB = {Step::eButtonB, nullptr};
 constexpr Step kSolvePuzzle = {Step::ePuzzle, nullptr};
+constexpr Step kTraceShapes = {Step::eTrace, nullptr};
 
 // Each from wherever the title is, first back to the main menu: B leaves the
 // badge book and the treasure menu, the back button an activity or the
@@ -95,7 +121,7 @@ const Step kInto16[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), 
 // A run's first walk is the first to move: the bottle waits on the next screen.
 const Step kInto17[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kBottle), kSolvePuzzle};
 const Step kInto18[] = {kPressB, TapOn(kBack), TapOn(kMenuTreasureRoom)};
-const Step kInto19[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kNumberMystery)};
+const Step kInto19[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kNumberMystery), kTraceShapes};
 const Step kInto20[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kTreasureChest)};
 
 template <size_t N>
@@ -153,6 +179,7 @@ MonkeyScript::Way MonkeyScript::WayInto(uint32_t activity)
     return kWays[activity - kFirstActivity];
 }
 
+const MonkeyScript::Outline* MonkeyScript::Outlines() { return kOutlineTable; }
 const MonkeyScript::Spot* MonkeyScript::PuzzlePieces() { return kPieces; }
 const MonkeyScript::Spot* MonkeyScript::PuzzleSpots() { return kDrops; }
 const MonkeyScript::Spot& MonkeyScript::PuzzleGap() { return kPuzzleGap; }
@@ -299,6 +326,9 @@ uint32_t MonkeyScript::Walk(std::string& out, uint32_t frame, uint32_t frames, b
         if (next.kind == Step::ePuzzle) {
             length = SolvePuzzle(step, at);
             touches = 2 * kPuzzlePieces * kPuzzlePieces;
+        } else if (next.kind == Step::eTrace) {
+            length = TraceShapes(step, at);
+            touches = kOutlines;
         } else if (next.kind == Step::eButtonB) {
             length = Between(1, 8);
             Line(step, at, "B");
@@ -353,6 +383,30 @@ uint32_t MonkeyScript::SolvePuzzle(std::string& out, uint32_t frame)
             at += 1;
         }
     return at - 1 - frame;
+}
+
+uint32_t MonkeyScript::TraceShapes(std::string& out, uint32_t frame)
+{
+    uint32_t at = frame + kTraceLeadIn;
+    for (uint32_t o = 0; o < kOutlines; ++o) {
+        if (o != 0)
+            at += Between(kMinGap, kMaxGap);
+        const Outline& shape = kOutlineTable[o];
+        PointLine(out, at, "down", shape.points[0].x, shape.points[0].y);
+        for (uint32_t i = 1; i < shape.count; ++i) {
+            // Straight to the next point, a stride or less a frame on each axis.
+            const Point& from = shape.points[i - 1];
+            const Point& to = shape.points[i];
+            const int32_t dx = to.x - from.x, dy = to.y - from.y;
+            const int32_t span = std::max(std::abs(dx), std::abs(dy));
+            const int32_t moves = span / kTraceStride + 1;
+            for (int32_t m = 1; m <= moves; ++m)
+                PointLine(out, ++at, "move", from.x + dx * m / moves, from.y + dy * m / moves);
+        }
+        at += Between(2, 3);
+        Line(out, at, "up");
+    }
+    return at - frame;
 }
 
 uint32_t MonkeyScript::Drag(std::string& out, uint32_t frame)

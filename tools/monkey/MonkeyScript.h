@@ -54,6 +54,9 @@ public:
     static constexpr uint32_t kMaxStepPause = 130;
     /// Frames more before the map puzzle is tried out.
     static constexpr uint32_t kPuzzleLeadIn = 30;
+    /// Frames more before the shapes are traced: the tracing shows its shape
+    /// point by point and says how to trace it before it takes the stylus.
+    static constexpr uint32_t kTraceLeadIn = 330;
 
     /// The activities the seeds are drawn to, in turn.
     static constexpr uint32_t kFirstActivity = 12;
@@ -82,12 +85,14 @@ public:
         int16_t jitter;
         const char* what;
     };
-    /// A step of a way in: a tap at a spot, a press of B, or the map puzzle
+    /// A step of a way in: a tap at a spot, a press of B, the map puzzle
     /// tried out: each piece's place dragged to each spot in turn
     /// (PuzzlePieces to PuzzleSpots, all pairs), every drag after a tap at
-    /// PuzzleGap; a wrong spot sends the piece back.
+    /// PuzzleGap; a wrong spot sends the piece back; or sand tracing tried
+    /// out: every shape's outline (Outlines) traced in turn, so whichever
+    /// shape the tracing shows is drawn whole.
     struct Step {
-        enum Kind { eTap, eButtonB, ePuzzle } kind;
+        enum Kind { eTap, eButtonB, ePuzzle, eTrace } kind;
         const Spot* spot;  ///< eTap only
     };
     struct Way {
@@ -96,6 +101,21 @@ public:
     };
     /// The way into an activity 12 to 20; empty for any other id.
     static Way WayInto(uint32_t activity);
+    /// A shape of the sand tracing: its points in the order traced.
+    struct Point {
+        int16_t x;
+        int16_t y;
+    };
+    struct Outline {
+        const char* animation;
+        const Point* points;
+        uint32_t count;
+    };
+    static constexpr uint32_t kOutlines = 8;
+    /// In the order the tracing shows them.
+    static const Outline* Outlines();
+    /// Pixels a trace moves the stylus at most from one frame to the next.
+    static constexpr int32_t kTraceStride = 10;
     static constexpr uint32_t kPuzzlePieces = 3;
     static const Spot* PuzzlePieces();
     static const Spot* PuzzleSpots();
@@ -147,6 +167,7 @@ private:
     uint32_t Walk(std::string& out, uint32_t frame, uint32_t frames, bool& whole);
     uint32_t TapAt(std::string& out, uint32_t frame, int32_t x, int32_t y, uint32_t hold);
     uint32_t SolvePuzzle(std::string& out, uint32_t frame);
+    uint32_t TraceShapes(std::string& out, uint32_t frame);
     uint32_t Drag(std::string& out, uint32_t frame);
     uint32_t Buttons(std::string& out, uint32_t frame);
     uint32_t SuspendResume(std::string& out, uint32_t frame);
