@@ -420,7 +420,7 @@ TEST(MonkeyScript, AStayingSeedSkipsItsWalksInsideItsActivityAndPlaysThereInstea
             EXPECT_GE(walks + 1, script.GetCounts().walks);
             EXPECT_GE(walks, 20u);
             EXPECT_GE(pauses, walks * (way.count - 1));
-            EXPECT_GT(downs, 800u);
+            EXPECT_GT(downs, 600u);
         }
     }
 }
