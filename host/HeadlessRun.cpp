@@ -133,7 +133,8 @@ int RunHeadless(const HostOptions& o)
     // frames more): a lock that began late is seen to its end.
     bool locked = false;
     static const std::vector<InputScript::Event> kNoInput;
-    // Events up to this frame are dropped (a skip-in that found its scene).
+    // Events up to this frame are dropped (a skip-in that found its scene, an
+    // only-in that did not).
     bool skipping = false;
     uint32_t skipThrough = 0;
     for (;; ++frame) {

@@ -71,7 +71,7 @@ TEST(MonkeyScript, EveryLineIsAHostEventAndEveryActionEndsBeforeTheLastFrame)
 {
     static const std::set<std::string> kButtons = {"Up", "Down", "Left", "Right", "A",    "B",
                                                    "L",  "R",    "Hint", "Pause", "Home"};
-    const uint32_t frames = 40000;
+    const uint32_t frames = 80000;
     // 19 and 0xFFFFFFFF stay in their activity.
     for (uint32_t seed : {1u, 2u, 99u, 19u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(seed);
@@ -269,11 +269,29 @@ size_t MatchWalk(const std::vector<Event>& events, size_t i, const MonkeyScript:
     };
     for (uint32_t s = 0; s < way.count; ++s) {
         const MonkeyScript::Step& step = way.steps[s];
+        // Play in the activity: a staying seed's only, and not a touch of
+        // the way.
+        if (step.kind == MonkeyScript::Step::ePlay)
+            continue;
         const Event* e = at(i);
         if (e == nullptr)
             return 0;
         starts.push_back(e->frame);
-        if (step.kind == MonkeyScript::Step::eButtonB) {
+        const auto tapNear = [&](const MonkeyScript::Spot& spot) {
+            const Event* down = at(i);
+            if (down == nullptr || down->words[0] != "down" || !Near(down->words, spot))
+                return false;
+            ++i;
+            return released(i, "up");
+        };
+        if (step.kind == MonkeyScript::Step::eCoconuts) {
+            if (!tapNear(MonkeyScript::CoconutTree()))
+                return 0;
+            for (uint32_t pass = 0; pass < 2; ++pass)
+                for (uint32_t c = 0; c < MonkeyScript::kCoconuts; ++c)
+                    if (!tapNear(MonkeyScript::Coconuts()[c]))
+                        return 0;
+        } else if (step.kind == MonkeyScript::Step::eButtonB) {
             if (e->words[0] != "B")
                 return 0;
             ++i;
@@ -364,10 +382,11 @@ TEST(MonkeyScript, EachRunWalksTheWayInFromItsFirstSecondsOnAndAgainLater)
     }
 }
 
-// A staying seed walks in as the others do, each step right after a skip-in
-// over exactly its frames, and between the steps plays under an only-in
-// over the pause. Outside its walks' steps it never presses Home nor
-// touches down where the activity would be left.
+// A staying seed walks in as the others do: each step of the way right
+// after a skip-in over exactly its frames, each step played in the activity
+// (and the play before it) under an only-in, and between the steps play
+// under an only-in over the pause. Besides its walks' steps it never presses
+// Home nor touches down where the activity would be left.
 TEST(MonkeyScript, AStayingSeedSkipsItsWalksInsideItsActivityAndPlaysThereInstead)
 {
     for (uint32_t seed = 19; seed <= 27; ++seed) {
@@ -378,49 +397,77 @@ TEST(MonkeyScript, AStayingSeedSkipsItsWalksInsideItsActivityAndPlaysThereInstea
             uint32_t clearCount = 0;
             const MonkeyScript::Box* clear = MonkeyScript::KeptClear(script.GetActivity(), clearCount);
             const std::vector<Event> events = TimedEvents(script.Write(40000));
-            // The steps, apart from everything else.
-            std::vector<Event> steps;
-            std::string guard;
-            long guardLast = -1;
-            uint32_t downs = 0, pauses = 0;
+            // The events by the guard they come under ("" for none).
+            struct Span {
+                std::string guard;
+                long last;
+                std::vector<Event> events;
+            };
+            std::vector<Span> spans(1, Span{"", -1, {}});
             for (const Event& e : events) {
                 const std::vector<std::string>& w = e.words;
                 if (w[0] == "skip-in" || w[0] == "only-in") {
-                    EXPECT_GT(e.frame, guardLast) << "guards overlap";
-                    guard = w[0];
-                    guardLast = std::strtol(w[2].c_str(), nullptr, 10);
-                    pauses += guard == "only-in";
+                    EXPECT_GT(e.frame, spans.back().last) << "guards overlap";
+                    EXPECT_EQ(w[1], std::to_string(script.GetActivity()));
+                    spans.push_back({w[0], std::strtol(w[2].c_str(), nullptr, 10), {}});
                     continue;
                 }
-                if (e.frame > guardLast)
-                    guard.clear();
-                if (guard == "skip-in") {
-                    steps.push_back(e);
-                    continue;
-                }
-                EXPECT_NE(w[0], "Home") << e.frame;
-                if (w[0] != "down")
-                    continue;
-                ++downs;
-                const long x = std::strtol(w[1].c_str(), nullptr, 10), y = std::strtol(w[2].c_str(), nullptr, 10);
-                for (uint32_t b = 0; b < clearCount; ++b)
-                    EXPECT_FALSE(x >= clear[b].left && x <= clear[b].right && y >= clear[b].top && y <= clear[b].bottom)
-                        << e.frame << ": " << x << " " << y;
+                if (!spans.back().guard.empty() && e.frame > spans.back().last)
+                    spans.push_back({"", -1, {}});
+                spans.back().events.push_back(e);
             }
+            // The way's steps, from the skip-ins; a step of its own played
+            // inside is a tap alone under an only-in, or the longer steps.
+            std::vector<Event> steps;
+            uint32_t downs = 0, pauses = 0, insideTaps = 0;
+            for (const Span& span : spans) {
+                if (span.guard == "skip-in") {
+                    steps.insert(steps.end(), span.events.begin(), span.events.end());
+                    continue;
+                }
+                const bool tapAlone = span.guard == "only-in" && span.events.size() == 2 &&
+                                      span.events[0].words[0] == "down" && span.events[1].words[0] == "up";
+                insideTaps += tapAlone;
+                pauses += span.guard == "only-in" && !tapAlone;
+                for (const Event& e : span.events) {
+                    EXPECT_LE(e.frame, span.guard.empty() ? e.frame : span.last);
+                    EXPECT_NE(e.words[0], "Home") << e.frame;
+                    if (e.words[0] != "down" || tapAlone)
+                        continue;
+                    ++downs;
+                    const long x = std::strtol(e.words[1].c_str(), nullptr, 10);
+                    const long y = std::strtol(e.words[2].c_str(), nullptr, 10);
+                    for (uint32_t b = 0; b < clearCount; ++b)
+                        EXPECT_FALSE(x >= clear[b].left && x <= clear[b].right && y >= clear[b].top &&
+                                     y <= clear[b].bottom)
+                            << e.frame << ": " << x << " " << y;
+                }
+            }
+            // The way less the steps played inside.
             const MonkeyScript::Way way = MonkeyScript::WayInto(script.GetActivity());
+            std::vector<MonkeyScript::Step> outside;
+            uint32_t inside = 0;
+            for (uint32_t k = 0; k < way.count; ++k) {
+                if (!way.steps[k].inside)
+                    outside.push_back(way.steps[k]);
+                else
+                    inside += way.steps[k].kind == MonkeyScript::Step::eTap;
+            }
+            const MonkeyScript::Way outsideWay = {outside.data(), uint32_t(outside.size())};
             std::vector<long> starts;
             uint32_t walks = 0;
             for (size_t i = 0; i < steps.size();) {
-                const size_t end = MatchWalk(steps, i, way, starts);
+                const size_t end = MatchWalk(steps, i, outsideWay, starts);
                 if (end == 0)
                     break;  // the walk the script's end cut
                 ++walks;
                 i = end;
             }
             EXPECT_GE(walks + 1, script.GetCounts().walks);
-            EXPECT_GE(walks, 20u);
-            EXPECT_GE(pauses, walks * (way.count - 1));
-            EXPECT_GT(downs, 600u);
+            EXPECT_GE(walks, 8u);
+            EXPECT_GE(pauses, (walks - 1) * (way.count - 1));
+            EXPECT_GE(insideTaps, (walks - 1) * inside);  // the last walk may end cut
+            EXPECT_GT(downs, 400u);
         }
     }
 }
@@ -528,6 +575,12 @@ TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
         {"tap training: doubloon 1", {{doubloons[1]}, middlePortals}},
         {"tap training: doubloon 2", {{doubloons[2]}, middlePortals}},
     };
+    // The palm tree and where its coconuts fall, clear of the arrows.
+    const Box nextOn4 = Frame("A1_Clickables", "EX4_Next"), prevOn4 = Frame("A1_Clickables", "EX4_Prev");
+    expect["fourth screen: palm tree"] = {{Frame("A1_Clickables_EX4_Coconuts", "EX4_Coconuts")}, {nextOn4, prevOn4}};
+    for (uint32_t c = 1; c <= MonkeyScript::kCoconuts; ++c)
+        expect["fourth screen: coconut " + std::to_string(c)] = {
+            {Frame("A1_Clickables_EX4_Coconuts_Slice", "EX4_Coconuts_" + std::to_string(c))}, {nextOn4, prevOn4}};
     // The puzzle pieces' places: a piece there, and clear of the middle
     // screen's portals and arrow, where a walk may find itself instead.
     for (uint32_t i = 0; i < MonkeyScript::kPuzzlePieces; ++i) {
@@ -543,9 +596,16 @@ TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
         const MonkeyScript::Way way = MonkeyScript::WayInto(activity);
         for (uint32_t s = 0; s < way.count; ++s) {
             const MonkeyScript::Step& step = way.steps[s];
+            // The steps inside the activity come after the way there.
+            EXPECT_TRUE(step.inside || s == 0 || !way.steps[s - 1].inside) << activity << " step " << s;
             std::vector<const MonkeyScript::Spot*> spots;
             if (step.kind == MonkeyScript::Step::eTap)
                 spots.push_back(step.spot);
+            else if (step.kind == MonkeyScript::Step::eCoconuts) {
+                spots.push_back(&MonkeyScript::CoconutTree());
+                for (uint32_t c = 0; c < MonkeyScript::kCoconuts; ++c)
+                    spots.push_back(&MonkeyScript::Coconuts()[c]);
+            }
             else if (step.kind == MonkeyScript::Step::ePuzzle)
                 for (uint32_t i = 0; i < MonkeyScript::kPuzzlePieces; ++i)
                     spots.push_back(&MonkeyScript::PuzzlePieces()[i]);
@@ -563,8 +623,15 @@ TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
     }
     EXPECT_EQ(seen.size(), expect.size());
     // A staying seed keeps clear of the back button in every activity, and
-    // in the exploration of every portal of every screen too.
-    const std::vector<Box> portals = {middlePortals[0],
+    // in the exploration of every portal and arrow of every screen too.
+    const std::vector<Box> portals = {Frame("A1_Clickables", "EX1_Next"),
+                                      Frame("A1_Clickables", "EX2_Prev"),
+                                      Frame("A1_Clickables", "EX3_Next"),
+                                      Frame("A1_Clickables", "EX5_Prev"),
+                                      middlePrev,
+                                      nextOn4,
+                                      prevOn4,
+                                      middlePortals[0],
                                       middlePortals[1],
                                       middlePortals[2],
                                       middlePortals[3],

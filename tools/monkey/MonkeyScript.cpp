@@ -27,15 +27,14 @@ const Point kAimPoints[] = {
 constexpr uint32_t kFirstBackAim = 4;
 constexpr uint32_t kBackAims = 3;
 
-// The rooms' back button, then the exploration's portals: the first row of
-// the screens (the treasure room, sand tracing and the middle screen's four
-// portals), the treasure chest and the message bottle. The tools test holds
-// them against the placeholder content.
+// The rooms' back button, then in the exploration what leads off the screen
+// a staying seed is on: the first row of the screens (the treasure room,
+// sand tracing and the middle screen's four portals), the treasure chest,
+// the message bottle and the arrows. The tools test holds them against the
+// placeholder content.
 const MonkeyScript::Box kKeptClear[] = {
-    {0, 4, 64, 44},
-    {34, 10, 280, 58},
-    {34, 64, 80, 112},
-    {176, 126, 224, 174},
+    {0, 4, 64, 44},     {34, 10, 280, 58}, {34, 64, 80, 112},
+    {176, 126, 224, 174}, {8, 104, 32, 136}, {288, 104, 312, 136},
 };
 constexpr uint32_t kExplorationKeptClear = sizeof kKeptClear / sizeof kKeptClear[0];
 
@@ -101,17 +100,42 @@ const MonkeyScript::Outline kOutlineTable[MonkeyScript::kOutlines] = {
     OutlineOf("A7_Number5", kNumber5), OutlineOf("A7_Number3", kNumber3),
 };
 
-constexpr Step TapOn(const Spot& spot) { return {Step::eTap, &spot}; }
-constexpr Step kPressB = {Step::eButtonB, nullptr};
-constexpr Step kSolvePuzzle = {Step::ePuzzle, nullptr};
-constexpr Step kTraceShapes = {Step::eTrace, nullptr};
+// The fourth screen's palm tree, and the six places its coconuts fall to.
+const Spot kCoconutTree = {207, 88, 4, "fourth screen: palm tree"};
+const Spot kCoconutSpots[MonkeyScript::kCoconuts] = {
+    {96, 182, 4, "fourth screen: coconut 1"},  {136, 182, 4, "fourth screen: coconut 2"},
+    {176, 182, 4, "fourth screen: coconut 3"}, {216, 182, 4, "fourth screen: coconut 4"},
+    {256, 182, 4, "fourth screen: coconut 5"}, {296, 182, 4, "fourth screen: coconut 6"}};
+
+constexpr Step TapOn(const Spot& spot) { return {Step::eTap, &spot, false, 0}; }
+constexpr Step TapThere(const Spot& spot) { return {Step::eTap, &spot, true, 0}; }
+constexpr Step kPressB = {Step::eButtonB, nullptr, false, 0};
+constexpr Step kSolvePuzzle = {Step::ePuzzle, nullptr, false, 0};
+constexpr Step kTraceShapes = {Step::eTrace, nullptr, true, 0};
+constexpr Step kCoconutGame = {Step::eCoconuts, nullptr, true, 0};
+constexpr Step kPlayThere = {Step::ePlay, nullptr, true, MonkeyScript::kStayPlay};
+constexpr Step kSettleThere = {Step::ePlay, nullptr, true, MonkeyScript::kStaySettle};
 
 // Each from wherever the title is, first back to the main menu: B leaves the
 // badge book and the treasure menu, the back button an activity or the
 // exploration.
-// A new player's adventure is tap training first: its three doubloons.
-const Step kInto12[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kTrainingDoubloons[0]), TapOn(kTrainingDoubloons[1]),
-                        TapOn(kTrainingDoubloons[2])};
+// A new player's adventure is tap training first: its three doubloons,
+// twice (a tap while the lesson still talks is lost, a doubloon counts
+// once). In the exploration, the coconut game on the next screen, and back.
+const Step kInto12[] = {kPressB,
+                        TapOn(kBack),
+                        TapOn(kAdventure),
+                        TapOn(kTrainingDoubloons[0]),
+                        TapOn(kTrainingDoubloons[1]),
+                        TapOn(kTrainingDoubloons[2]),
+                        TapOn(kTrainingDoubloons[0]),
+                        TapOn(kTrainingDoubloons[1]),
+                        TapOn(kTrainingDoubloons[2]),
+                        kSettleThere,
+                        TapThere(kNext),
+                        kPlayThere,
+                        kCoconutGame,
+                        TapThere(kPrev)};
 const Step kInto13[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kDiraDeza)};
 const Step kInto14[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kZimbleValley)};
 const Step kInto15[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kRiduVariv)};
@@ -121,7 +145,8 @@ const Step kInto16[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), 
 // A run's first walk is the first to move: the bottle waits on the next screen.
 const Step kInto17[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kBottle), kSolvePuzzle};
 const Step kInto18[] = {kPressB, TapOn(kBack), TapOn(kMenuTreasureRoom)};
-const Step kInto19[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kNumberMystery), kTraceShapes};
+const Step kInto19[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kNext), TapOn(kNumberMystery), kPlayThere,
+                        kTraceShapes};
 const Step kInto20[] = {kPressB, TapOn(kBack), TapOn(kAdventure), TapOn(kTreasureChest)};
 
 template <size_t N>
@@ -138,6 +163,8 @@ const MonkeyScript::Way kWays[MonkeyScript::kActivityCount] = {
 // Buttons a child presses alone or together (Home has an action of its own).
 const char* const kButtonNames[] = {"Up", "Down", "Left", "Right", "A", "B", "L", "R", "Hint", "Pause"};
 constexpr uint32_t kButtonCount = sizeof kButtonNames / sizeof kButtonNames[0];
+constexpr uint32_t kLeftButton = 2;
+constexpr uint32_t kRightButton = 3;
 
 void Line(std::string& out, uint32_t frame, const char* text)
 {
@@ -180,6 +207,8 @@ MonkeyScript::Way MonkeyScript::WayInto(uint32_t activity)
 }
 
 const MonkeyScript::Outline* MonkeyScript::Outlines() { return kOutlineTable; }
+const MonkeyScript::Spot& MonkeyScript::CoconutTree() { return kCoconutTree; }
+const MonkeyScript::Spot* MonkeyScript::Coconuts() { return kCoconutSpots; }
 const MonkeyScript::Spot* MonkeyScript::PuzzlePieces() { return kPieces; }
 const MonkeyScript::Spot* MonkeyScript::PuzzleSpots() { return kDrops; }
 const MonkeyScript::Spot& MonkeyScript::PuzzleGap() { return kPuzzleGap; }
@@ -311,24 +340,36 @@ uint32_t MonkeyScript::Walk(std::string& out, uint32_t frame, uint32_t frames, b
     ++m_counts.walks;
     std::string step;
     uint32_t at = frame;
-    for (uint32_t i = 0; i < m_way.count; ++i) {
+    for (uint32_t n = 0; n < m_way.count; ++n) {
+        const Step& next = m_way.steps[n];
         // Time for the screen the last step left to give way to the next. A
         // staying seed already in its activity plays there meanwhile.
-        if (i != 0) {
+        if (n != 0) {
             const uint32_t pause = Between(kMinStepPause, kMaxStepPause);
             if (m_stays && at + pause < frames)
                 PlayInside(out, at + 1, at + pause - 1);
             at += pause;
         }
         step.clear();
-        const Step& next = m_way.steps[i];
-        uint32_t length, touches = 0;
+        uint32_t length, touches = 0, leadIn = 0;
+        if (next.kind == Step::ePlay) {
+            // Only a staying seed plays on; its play says where itself.
+            if (m_stays && at + next.play < frames)
+                PlayInside(out, at + 1, at + next.play - 1);
+            at += m_stays ? next.play : 0;
+            continue;
+        }
         if (next.kind == Step::ePuzzle) {
+            leadIn = kPuzzleLeadIn;
             length = SolvePuzzle(step, at);
             touches = 2 * kPuzzlePieces * kPuzzlePieces;
         } else if (next.kind == Step::eTrace) {
+            leadIn = kTraceLeadIn;
             length = TraceShapes(step, at);
             touches = kOutlines;
+        } else if (next.kind == Step::eCoconuts) {
+            length = CoconutGame(step, at);
+            touches = 1 + 2 * kCoconuts;
         } else if (next.kind == Step::eButtonB) {
             length = Between(1, 8);
             Line(step, at, "B");
@@ -343,11 +384,14 @@ uint32_t MonkeyScript::Walk(std::string& out, uint32_t frame, uint32_t frames, b
             whole = false;
             return at - frame;
         }
-        // A staying seed does not leave its activity to walk into it.
+        // A staying seed does not leave its activity to walk into it, and
+        // plays a step there only there; judged as the step's first event
+        // comes.
         if (m_stays) {
             char guard[64];
-            std::snprintf(guard, sizeof guard, "skip-in %u %u", m_activity, at + length);
-            Line(out, at, guard);
+            std::snprintf(guard, sizeof guard, "%s %u %u", next.inside ? "only-in" : "skip-in", m_activity,
+                          at + length);
+            Line(out, at + leadIn, guard);
         }
         out += step;
         m_counts.walkTouches += touches;
@@ -409,6 +453,22 @@ uint32_t MonkeyScript::TraceShapes(std::string& out, uint32_t frame)
     return at - frame;
 }
 
+uint32_t MonkeyScript::CoconutGame(std::string& out, uint32_t frame)
+{
+    uint32_t at = frame + TapAt(out, frame, Jitter(kCoconutTree.x, kCoconutTree.jitter),
+                                Jitter(kCoconutTree.y, kCoconutTree.jitter), Between(1, 4));
+    at += kCoconutFall;
+    // However many fell: every place, and again for one that fell late.
+    for (uint32_t pass = 0; pass < 2; ++pass)
+        for (uint32_t c = 0; c < kCoconuts; ++c) {
+            if (pass + c != 0)
+                at += Between(6, 12);
+            const Spot& coconut = kCoconutSpots[c];
+            at += TapAt(out, at, Jitter(coconut.x, coconut.jitter), Jitter(coconut.y, coconut.jitter), Between(1, 4));
+        }
+    return at - frame;
+}
+
 uint32_t MonkeyScript::Drag(std::string& out, uint32_t frame)
 {
     ++m_counts.drags;
@@ -444,7 +504,10 @@ uint32_t MonkeyScript::Buttons(std::string& out, uint32_t frame)
     std::string word;
     uint32_t used = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t b = Below(kButtonCount);
+        uint32_t b = Below(kButtonCount);
+        // Left and right turn the exploration's screen.
+        while (m_stays && m_activity == kFirstActivity && (b == kLeftButton || b == kRightButton))
+            b = Below(kButtonCount);
         if ((used & (1u << b)) != 0)
             continue;
         used |= 1u << b;

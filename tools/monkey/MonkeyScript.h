@@ -10,16 +10,20 @@
 // nine seeds in a row aim at all nine, and now and then walks the way in: its
 // steps in order (back to the main menu, the menu's button, the exploration's
 // arrows and portals; for the clue hunt the map puzzle tried out), with time
-// between them for the screen to change. A step taken where the title is not
-// lands on something harmless or starts a detour; once in the activity, the
-// rest of the input plays it at random until the next walk.
+// between them for the screen to change, then what the activity's rounds
+// need besides taps (sand tracing's shapes traced, the exploration's coconut
+// game). A step taken where the title is not lands on something harmless or
+// starts a detour; once in the activity, the rest of the input plays it at
+// random until the next walk.
 //
 // Some seeds stay (Stays): they never press Home nor touch down where the
-// activity would be left (KeptClear), and each step of their walks is
-// skipped when the title is in the activity already (a skip-in line before
-// it), while the pauses between the steps play on there (an only-in line
-// before them). So they play the activity for minutes: a round that stops
-// ending only after a while is reached.
+// activity would be left (KeptClear; in the exploration no arrow, no left or
+// right either), each step of their walks' way in is skipped when the title
+// is in the activity already (a skip-in line before it), and the pauses
+// between the steps, the steps played inside the activity and a long spell
+// of play before them (ePlay) are played only there (an only-in line). So
+// they play the activity for minutes, and end its rounds after a while: a
+// round that stops ending only after a while is reached.
 
 #include <cstdint>
 #include <string>
@@ -88,12 +92,20 @@ public:
     /// A step of a way in: a tap at a spot, a press of B, the map puzzle
     /// tried out: each piece's place dragged to each spot in turn
     /// (PuzzlePieces to PuzzleSpots, all pairs), every drag after a tap at
-    /// PuzzleGap; a wrong spot sends the piece back; or sand tracing tried
-    /// out: every shape's outline (Outlines) traced in turn, so whichever
-    /// shape the tracing shows is drawn whole.
+    /// PuzzleGap; a wrong spot sends the piece back; sand tracing tried out:
+    /// every shape's outline (Outlines) traced in turn, so whichever shape
+    /// the tracing shows is drawn whole; the exploration's coconut game: the
+    /// palm tree tapped, then every place a coconut falls to (CoconutTree,
+    /// Coconuts), twice; or, for a staying seed only, play frames of play
+    /// in the activity.
     struct Step {
-        enum Kind { eTap, eButtonB, ePuzzle, eTrace } kind;
+        enum Kind { eTap, eButtonB, ePuzzle, eTrace, eCoconuts, ePlay } kind;
         const Spot* spot;  ///< eTap only
+        /// Played in the activity itself, not on the way there: a staying
+        /// seed plays it only there (only-in), where the way's other steps
+        /// are skipped (skip-in). A way's steps inside come after the others.
+        bool inside;
+        uint32_t play;  ///< ePlay only
     };
     struct Way {
         const Step* steps;
@@ -116,6 +128,17 @@ public:
     static const Outline* Outlines();
     /// Pixels a trace moves the stylus at most from one frame to the next.
     static constexpr int32_t kTraceStride = 10;
+    static constexpr uint32_t kCoconuts = 6;
+    static const Spot& CoconutTree();
+    static const Spot* Coconuts();
+    /// Frames from the tap on the palm tree to the first coconut tapped.
+    static constexpr uint32_t kCoconutFall = 60;
+    /// A staying seed's play in its activity before the steps that end a
+    /// round there (ePlay): longer than a round takes to be given, so a
+    /// round that stops ending only after a while is reached.
+    static constexpr uint32_t kStayPlay = 1050;
+    /// Its play on arriving, while the exploration's first visit talks.
+    static constexpr uint32_t kStaySettle = 450;
     static constexpr uint32_t kPuzzlePieces = 3;
     static const Spot* PuzzlePieces();
     static const Spot* PuzzleSpots();
@@ -168,6 +191,7 @@ private:
     uint32_t TapAt(std::string& out, uint32_t frame, int32_t x, int32_t y, uint32_t hold);
     uint32_t SolvePuzzle(std::string& out, uint32_t frame);
     uint32_t TraceShapes(std::string& out, uint32_t frame);
+    uint32_t CoconutGame(std::string& out, uint32_t frame);
     uint32_t Drag(std::string& out, uint32_t frame);
     uint32_t Buttons(std::string& out, uint32_t frame);
     uint32_t SuspendResume(std::string& out, uint32_t frame);
