@@ -62,7 +62,7 @@ tsan: deps
 # host and title and the placeholder content, under random child-like input
 # from a seed (tools/monkey/monkey.sh). Each seed is drawn to one activity, 12
 # to 20 in turn, and now and then walks the way into it (trying out the map
-# puzzle on the way to the clue hunt, tracing every shape in sand tracing,
+# puzzle on the way to the clue hunt, tracing the first shapes in sand tracing,
 # the coconut game in the exploration); the rest is random. Of every 27
 # seeds, 1 to 18 roam (Home and the back button take them out, the next walk
 # back in) and 19 to 27 stay in their activity, playing it for minutes (no

@@ -656,10 +656,10 @@ TEST_F(MonkeyWays, EverySpotHitsWhatItIsForAndMissesWhatWouldLeadElsewhere)
     }
 }
 
-// The outlines are the sand tracing's shapes, point for point, in the order
+// The outlines are the sand tracing's first shapes, point for point, in the order
 // it shows them, and each trace keeps the stylus within reach of the way:
 // a point is reached within 32 pixels of it.
-TEST_F(MonkeyWays, TheTracesFollowEveryShapeOfTheSandTracingPointForPoint)
+TEST_F(MonkeyWays, TheTracesFollowTheSandTracingsFirstShapesPointForPoint)
 {
     for (uint32_t o = 0; o < MonkeyScript::kOutlines; ++o) {
         const MonkeyScript::Outline& shape = MonkeyScript::Outlines()[o];

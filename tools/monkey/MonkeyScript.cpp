@@ -74,19 +74,13 @@ const Spot kDrops[MonkeyScript::kPuzzlePieces] = {
 // otherwise swallow the next touch.
 const Spot kPuzzleGap = {160, 170, 4, "map puzzle: empty sand"};
 
-// The sand tracing's shapes, in the order it shows them from a title's start
-// on, each visit going on from the last.
+// The sand tracing's first shapes, in the order it shows them from a
+// title's start on, each visit going on from the last: no run of the title
+// gets further in its minutes.
 const Point kNumber1[] = {{120, 80}, {160, 40}, {160, 90}, {160, 140}, {160, 190}};
 const Point kTriangle[] = {{160, 40},  {130, 90},  {100, 140}, {70, 190},  {115, 190}, {160, 190},
                            {205, 190}, {250, 190}, {220, 140}, {190, 90},  {160, 40}};
 const Point kSquare[] = {{90, 50}, {160, 50}, {230, 50}, {230, 120}, {230, 190}, {160, 190}, {90, 190}, {90, 120}, {90, 50}};
-const Point kNumber4[] = {{160, 40}, {130, 75},  {100, 110}, {70, 145},  {110, 145}, {150, 145}, {190, 145},
-                          {230, 145}, {270, 145}, {210, 40},  {210, 90},  {210, 140}, {210, 190}};
-const Point kCircle[] = {{160, 50}, {209, 71}, {230, 120}, {209, 169}, {160, 190}, {111, 169}, {90, 120}, {111, 71}, {160, 50}};
-const Point kNumber2[] = {{110, 70}, {150, 40}, {200, 60}, {200, 105}, {160, 145}, {120, 185}, {165, 195}, {210, 195}};
-const Point kNumber5[] = {{100, 40}, {100, 80},  {100, 120}, {140, 105}, {180, 105}, {215, 130}, {225, 170}, {200, 205},
-                          {160, 220}, {120, 215}, {85, 195},  {55, 165},  {100, 40}, {145, 40},  {190, 40},  {235, 40}};
-const Point kNumber3[] = {{110, 50}, {160, 40}, {205, 65}, {165, 110}, {205, 150}, {160, 190}, {110, 180}};
 
 template <size_t N>
 constexpr MonkeyScript::Outline OutlineOf(const char* animation, const Point (&points)[N])
@@ -95,9 +89,9 @@ constexpr MonkeyScript::Outline OutlineOf(const char* animation, const Point (&p
 }
 
 const MonkeyScript::Outline kOutlineTable[MonkeyScript::kOutlines] = {
-    OutlineOf("A7_Number1", kNumber1), OutlineOf("A7_Triangle", kTriangle), OutlineOf("A7_Square", kSquare),
-    OutlineOf("A7_Number4", kNumber4), OutlineOf("A7_Circle", kCircle),     OutlineOf("A7_Number2", kNumber2),
-    OutlineOf("A7_Number5", kNumber5), OutlineOf("A7_Number3", kNumber3),
+    OutlineOf("A7_Number1", kNumber1),
+    OutlineOf("A7_Triangle", kTriangle),
+    OutlineOf("A7_Square", kSquare),
 };
 
 // The fourth screen's palm tree, and the six places its coconuts fall to.

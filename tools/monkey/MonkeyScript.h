@@ -93,8 +93,9 @@ public:
     /// tried out: each piece's place dragged to each spot in turn
     /// (PuzzlePieces to PuzzleSpots, all pairs), every drag after a tap at
     /// PuzzleGap; a wrong spot sends the piece back; sand tracing tried out:
-    /// every shape's outline (Outlines) traced in turn, so whichever shape
-    /// the tracing shows is drawn whole; the exploration's coconut game: the
+    /// each of its first shapes' outlines (Outlines) traced in turn, so
+    /// whichever of them the tracing shows is drawn whole; the exploration's
+    /// coconut game: the
     /// palm tree tapped, then every place a coconut falls to (CoconutTree,
     /// Coconuts), twice; or, for a staying seed only, play frames of play
     /// in the activity.
@@ -123,8 +124,8 @@ public:
         const Point* points;
         uint32_t count;
     };
-    static constexpr uint32_t kOutlines = 8;
-    /// In the order the tracing shows them.
+    static constexpr uint32_t kOutlines = 3;
+    /// The first shapes, in the order the tracing shows them.
     static const Outline* Outlines();
     /// Pixels a trace moves the stylus at most from one frame to the next.
     static constexpr int32_t kTraceStride = 10;
