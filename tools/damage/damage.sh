@@ -71,10 +71,10 @@ run_job() {
     else
         dir="$OUT/$seed" title="$OUT/$seed/Title" mode=$(mode_of "$seed")
     fi
-    local kind aim frames
-    kind=$(run_title_scripts "$dir" "$seed") ||
+    local seedKind aim frames
+    seedKind=$(run_title_scripts "$dir" "$seed") ||
         { mkdir -p "$dir"; echo "$seed FAIL $mode 0 0 | no script" > "$dir/result.txt"; return; }
-    read -r aim frames _ <<<"$kind"
+    read -r aim frames _ <<<"$seedKind"
     # As the monkey: seeds aimed at the exploration start as a new player,
     # the others past tap training; save damage needs a record to damage.
     if [ "$aim" != 12 ] || [ "$mode" = save ]; then
@@ -90,6 +90,12 @@ run_job() {
         "$BUILD/tools/make_damaged_content" --seed "$seed" --mode "$mode" --title "$TITLE" --out "$title" \
             --root "$dir/device" --list "$dir/damaged.txt" > "$dir/damage.txt" ||
             { echo "$seed FAIL $mode 0 0 | no damaged copy" > "$dir/result.txt"; return; }
+    fi
+    # A seed on a copy of its own that lists no damage would run on nothing
+    # damaged, or on nothing at all.
+    if [ "$title" != "$TITLE" ] && [ ! -s "$dir/damaged.txt" ]; then
+        echo "$seed FAIL $mode 0 0 | no list of the damaged files" > "$dir/result.txt"
+        return
     fi
     run_title_play "$dir" "$seed" "$title" "$EVERY" "$frames"
     if [ -z "$RUN_WHY" ]; then
