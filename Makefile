@@ -79,7 +79,7 @@ tsan: deps
 # bubbles, the tangram, the treasure room, counting: their tests of the
 # round's end cover them), nor a fault that needs more play in one activity
 # than a staying seed gives it (about 80 to 100 s a run). The default takes
-# about N minutes on two cores after make test. Prints each seed's activity,
+# about six minutes on two cores after make test. Prints each seed's activity,
 # scenes, longest lock and replay command, and which activities the run
 # entered; a failing seed's frames, mix and logs stay in build/monkey/<seed>.
 # Empty: the runner's defaults.
@@ -95,7 +95,8 @@ monkey: deps
 # or emptied, or every file of one kind removed, or the save records damaged,
 # all from the seed; run as the monkey runs (sanitizer build, that seed's
 # input). Fails on a crash, a sanitizer report, a non-zero exit or input
-# locked over DAMAGE_LOCK_SECONDS (30) s outside cut-scenes; reports per
+# locked over DAMAGE_LOCK_SECONDS (30) s outside cut-scenes (judged to its
+# end, past a run's last frame, as the monkey judges it); reports per
 # damaged file the debug lines it brought out, counting files that said
 # nothing though used and files with several different lines. Minutes of
 # work, so not part of make test. DAMAGE_MODE (share, kind, save) fixes the

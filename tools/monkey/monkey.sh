@@ -39,7 +39,7 @@ cd "$(dirname "$0")/../.."
 . tools/lib/run-title.sh
 
 # The default run: every activity entered, each played for minutes by a
-# staying seed, in about N minutes on two cores once make test has made the
+# staying seed, in about six minutes on two cores once make test has made the
 # content's clips.
 DEFAULT_SEEDS=27
 DEFAULT_FRAMES=$RUN_TITLE_FRAMES
