@@ -18,14 +18,11 @@ using Point = MonkeyScript::Point;
 // treasure menu, and the exploration screens' portals and arrows.
 const Point kAimPoints[] = {
     {70, 78},   {210, 78},  {70, 168},  {210, 168},              // main menu
-    {25, 20},   {52, 220},  {292, 220},                          // back (kFirstBackAim)
+    {25, 20},   {52, 220},  {292, 220},                          // back
     {110, 35},  {160, 35},  {210, 35},  {260, 35},  {55, 45},    // exploration
     {110, 85},  {160, 85},  {210, 85},  {265, 85},  {55, 140},
     {110, 150}, {265, 140}, {55, 190},  {20, 130},  {305, 130},
 };
-
-constexpr uint32_t kFirstBackAim = 4;
-constexpr uint32_t kBackAims = 3;
 
 // The rooms' back button, then in the exploration what leads off the screen
 // a staying seed is on: the first row of the screens (the treasure room,
@@ -311,16 +308,13 @@ uint32_t MonkeyScript::Tap(std::string& out, uint32_t frame)
 {
     ++m_counts.taps;
     int32_t x, y;
-    // A staying seed draws again until the tap misses the back button and
-    // is none of the back buttons aimed at.
+    // A staying seed draws again until the tap lands where its activity is
+    // not left.
     do {
         if (Below(1000) < kAimedTapShare) {
-            const uint32_t aim = Below(sizeof kAimPoints / sizeof kAimPoints[0]);
-            const Point& p = kAimPoints[aim];
+            const Point& p = kAimPoints[Below(sizeof kAimPoints / sizeof kAimPoints[0])];
             x = p.x + int32_t(Below(13)) - 6;
             y = p.y + int32_t(Below(13)) - 6;
-            if (m_stays && aim >= kFirstBackAim && aim < kFirstBackAim + kBackAims)
-                continue;
         } else {
             x = int32_t(Below(kWidth));
             y = int32_t(Below(kHeight));

@@ -78,7 +78,8 @@ public:
         int16_t bottom;
     };
     /// Where a seed staying in the activity never touches down: the rooms'
-    /// back button, and in the exploration every screen's portals too.
+    /// back button, and in the exploration every screen's portals and
+    /// arrows too.
     static const Box* KeptClear(uint32_t activity, uint32_t& count);
 
     /// A place the placeholder title shows something at: its screen position,
@@ -95,10 +96,9 @@ public:
     /// PuzzleGap; a wrong spot sends the piece back; sand tracing tried out:
     /// each of its first shapes' outlines (Outlines) traced in turn, so
     /// whichever of them the tracing shows is drawn whole; the exploration's
-    /// coconut game: the
-    /// palm tree tapped, then every place a coconut falls to (CoconutTree,
-    /// Coconuts), twice; or, for a staying seed only, play frames of play
-    /// in the activity.
+    /// coconut game: the palm tree tapped, then every place a coconut falls
+    /// to (CoconutTree, Coconuts), twice; or, for a staying seed only, play
+    /// frames of play in the activity.
     struct Step {
         enum Kind { eTap, eButtonB, ePuzzle, eTrace, eCoconuts, ePlay } kind;
         const Spot* spot;  ///< eTap only
