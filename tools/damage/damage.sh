@@ -130,6 +130,9 @@ for b in $(seq 1 "$BASELINE_SEEDS"); do
 done
 
 failed=0 silent=0 many=0
+# A replay judges by the same limit, which also sets how far a locked run runs on.
+lockArg=""
+[ "$LOCK_SECONDS" != "$RUN_TITLE_LOCK_SECONDS" ] && lockArg=" DAMAGE_LOCK_SECONDS=$LOCK_SECONDS"
 for seed in $seeds; do
     dir="$OUT/$seed"
     line=$(cat "$dir/result.txt" 2>/dev/null || echo "$seed FAIL ? 0 0 | no result")
@@ -141,8 +144,8 @@ for seed in $seeds; do
         failed=$((failed + 1))
         printf '    %s\n    output: %s\n' "${why# }" "$dir"
     fi
-    printf '    replay: DAMAGE_FRAMES=%s%s tools/damage/damage.sh --replay %s\n' "$FRAMES" \
-        "${MODE:+ DAMAGE_MODE=$MODE}" "$seed"
+    printf '    replay: DAMAGE_FRAMES=%s%s%s tools/damage/damage.sh --replay %s\n' "$FRAMES" \
+        "${MODE:+ DAMAGE_MODE=$MODE}" "$lockArg" "$seed"
     runs=()
     for r in "$dir"/run*/debug.txt; do [ -f "$r" ] && runs+=(--run "$r"); done
     if [ -f "$dir/damaged.txt" ]; then

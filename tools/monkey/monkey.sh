@@ -101,6 +101,9 @@ printf '%s\n' $seeds | xargs -P "$JOBS" -I{} bash -c 'run_seed {}'
 
 failed=0
 covered=" "
+# A replay judges by the same limit, which also sets how far a locked run runs on.
+lockArg=""
+[ "$LOCK_SECONDS" != "$RUN_TITLE_LOCK_SECONDS" ] && lockArg=" MONKEY_LOCK_SECONDS=$LOCK_SECONDS"
 for seed in $seeds; do
     line=$(cat "$OUT/$seed/result.txt" 2>/dev/null || echo "$seed FAIL ? ? ? 0 0 0 | no result")
     IFS='|' read -r head why <<<"$line"
@@ -108,7 +111,7 @@ for seed in $seeds; do
     for s in $scenes; do covered="$covered$s "; done
     reached=no
     case " $scenes " in *" $aim "*) reached=yes ;; esac
-    replayCmd="MONKEY_FRAMES=$FRAMES tools/monkey/monkey.sh --replay $seed"
+    replayCmd="MONKEY_FRAMES=$FRAMES$lockArg tools/monkey/monkey.sh --replay $seed"
     printf 'seed %s %s (%s start, aimed at %s: %s; %s, %s frames): scenes %s; longest lock %s s (scene %s)\n' \
         "$seed" "$verdict" "$start" "$aim" "$reached" "$stays" "$frames" "${scenes:-none}" "$lockS" "$lockScene"
     if [ "$verdict" != PASS ]; then
