@@ -130,9 +130,7 @@ for b in $(seq 1 "$BASELINE_SEEDS"); do
 done
 
 failed=0 silent=0 many=0
-# A replay judges by the same limit, which also sets how far a locked run runs on.
-lockArg=""
-[ "$LOCK_SECONDS" != "$RUN_TITLE_LOCK_SECONDS" ] && lockArg=" DAMAGE_LOCK_SECONDS=$LOCK_SECONDS"
+lockArg=$(run_title_lock_arg DAMAGE_LOCK_SECONDS)
 for seed in $seeds; do
     dir="$OUT/$seed"
     line=$(cat "$dir/result.txt" 2>/dev/null || echo "$seed FAIL ? 0 0 | no result")

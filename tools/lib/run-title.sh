@@ -67,6 +67,14 @@ run_title_run_on() {
     awk -v s="$LOCK_SECONDS" -v fps="$RUN_TITLE_FPS" 'BEGIN { n = (s + 1) * fps; printf "%d\n", n == int(n) ? n : int(n) + 1 }'
 }
 
+# What a replay command adds for the lock limit, which judges the replay and
+# sets how far a locked run runs on: nothing at the default, else
+# " VARIABLE=LOCK_SECONDS".
+#   run_title_lock_arg VARIABLE
+run_title_lock_arg() {
+    [ "$LOCK_SECONDS" = "$RUN_TITLE_LOCK_SECONDS" ] || printf ' %s=%s' "$1" "$LOCK_SECONDS"
+}
+
 # Writes the two runs' input scripts, DIR/run0/script.txt and
 # DIR/run1/script.txt (the folders made anew), and prints the activity the
 # seed is aimed at, the seed's frames (FRAMES, or RUN_TITLE_STAY_FACTOR times

@@ -101,9 +101,7 @@ printf '%s\n' $seeds | xargs -P "$JOBS" -I{} bash -c 'run_seed {}'
 
 failed=0
 covered=" "
-# A replay judges by the same limit, which also sets how far a locked run runs on.
-lockArg=""
-[ "$LOCK_SECONDS" != "$RUN_TITLE_LOCK_SECONDS" ] && lockArg=" MONKEY_LOCK_SECONDS=$LOCK_SECONDS"
+lockArg=$(run_title_lock_arg MONKEY_LOCK_SECONDS)
 for seed in $seeds; do
     line=$(cat "$OUT/$seed/result.txt" 2>/dev/null || echo "$seed FAIL ? ? ? 0 0 0 | no result")
     IFS='|' read -r head why <<<"$line"
